@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Veltora need.
+# Packages that are already installed are skipped; nothing is fetched from anywhere else.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ pkg-config libsfml-dev libglew-dev libassimp-dev libglm-dev libimgui-dev
+    libgtest-dev libx11-dev
+    # map data, star catalogues and the font the asset tool turns into the runtime pictures
+    marble-qt-data openuniverse-common xplanet xplanet-images fonts-dejavu-core libfreetype-dev
+    # software OpenGL and the X server the tests and the benchmark run on
+    libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
+    # memory checks
+    valgrind
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
