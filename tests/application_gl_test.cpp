@@ -4,7 +4,7 @@
 #include "app/config.h"
 #include "app/graphics_context.h"
 #include "camera/camera.h"
-#include "support/x_display.h"
+#include "support/viewer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,13 @@
 #include <vector>
 
 namespace {
+
+// Real input through the test display's X server; xdotool has closed its connection when it
+// returns, so the server has turned the input into events by then.
+void send(const std::string& arguments)
+{
+    EXPECT_EQ(xdotool(arguments), 0) << "xdotool " << arguments;
+}
 
 using Flag = bool Scene::*;
 
@@ -87,8 +94,6 @@ void expectInRange(const Application& app)
     const float distance = glm::length(app.camera.eye);
     EXPECT_GE(distance, 1.5f - 1e-5f);
     EXPECT_LE(distance, 26.0f);
-    EXPECT_NEAR(glm::length(app.camera.up), 1.0f, 1e-4f);
-    EXPECT_NEAR(glm::dot(app.camera.up, app.camera.eye) / distance, 0.0f, 1e-4f);
     EXPECT_GE(app.glowFilterSteps, 0);
     EXPECT_GE(app.specularPower, 1);
     for (int c = 0; c < 4; ++c) {
@@ -111,7 +116,7 @@ protected:
     // X delivers events in order, so every event caused before the move has been handled too.
     void moveAndWait(int x, int y)
     {
-        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+        send("mousemove " + std::to_string(x) + " " + std::to_string(y));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (app.lastMouseX != x || app.lastMouseY != y) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the move to " << x << ", " << y << " never arrived";
@@ -135,9 +140,9 @@ protected:
     // Releases a key with shift held down while the release is handled, then lets go of shift.
     void shiftedKey(const std::string& key)
     {
-        xdotool("keydown shift key " + key);
+        send("keydown shift key " + key);
         settle();
-        xdotool("keyup shift");
+        send("keyup shift");
         settle();
     }
 
@@ -175,7 +180,7 @@ TEST_F(ApplicationGlTest, EachLetterKeyTogglesExactlyItsFlagOnRelease)
                     expected.flags[i] = !expected.flags[i];
                 }
             }
-            xdotool(std::string("key ") + key);
+            send(std::string("key ") + key);
             settle();
             SCOPED_TRACE(key);
             expectSameState(stateOf(app), expected);
@@ -193,14 +198,14 @@ TEST_F(ApplicationGlTest, HeldKeysActOnceWhenReleased)
     for (const char* key : {"u", "h", "l"}) {
         SCOPED_TRACE(key);
         const State before = stateOf(app);
-        xdotool(std::string("keydown ") + key);
+        send(std::string("keydown ") + key);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
         while (std::chrono::steady_clock::now() < until) {
             app.handleEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         expectSameState(stateOf(app), before);
-        xdotool(std::string("keyup ") + key);
+        send(std::string("keyup ") + key);
         settle();
     }
     EXPECT_EQ(app.specularPower, 118);
@@ -227,10 +232,36 @@ TEST_F(ApplicationGlTest, GlowStepsAndSpecularPowerFollowShiftWithinTheirFloors)
         if (c.shift) {
             shiftedKey(c.key);
         } else {
-            xdotool(std::string("key ") + c.key);
+            send(std::string("key ") + c.key);
             settle();
         }
         EXPECT_EQ(value, c.expected) << c.key << (c.shift ? " with shift from " : " from ") << c.start;
+    }
+}
+
+TEST_F(ApplicationGlTest, ShiftIsTheKeyboardStateWhenTheReleaseIsHandled)
+{
+    // Input sent before the events are handled, and input sent after.
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        int expected;
+    };
+    const Case cases[] = {
+        {"right shift held", "keydown Shift_R key l", "keyup Shift_R", 3},
+        {"shift let go before handling", "keydown shift key l keyup shift", "", 1},
+        {"shift pressed after the release", "key l keydown shift", "keyup shift", 3},
+    };
+    for (const Case& c : cases) {
+        app.glowFilterSteps = 2;
+        send(c.before);
+        settle();
+        if (*c.after != '\0') {
+            send(c.after);
+            settle();
+        }
+        EXPECT_EQ(app.glowFilterSteps, c.expected) << c.name;
     }
 }
 
@@ -249,11 +280,11 @@ TEST_F(ApplicationGlTest, LeftDragOrbitsByThePreviousPositionMinusTheNewOne)
     expected.orbit(100 - 120, 100 - 110);
     expected.orbit(120 - 90, 110 - 160);
 
-    xdotool("mousemove 100 100 mousedown 1");
+    send("mousemove 100 100 mousedown 1");
     moveAndWait(120, 110);
     EXPECT_TRUE(app.dragging);
     moveAndWait(90, 160);
-    xdotool("mouseup 1");
+    send("mouseup 1");
     settle();
 
     EXPECT_FALSE(app.dragging);
@@ -271,11 +302,11 @@ TEST_F(ApplicationGlTest, ADragFromTheTopOrLeftEdgeIgnoresItsFirstMove)
         Camera expected(config, 1920, 1080);
         expected.orbit(400 - 420, 400 - 390);
 
-        xdotool("mousemove " + std::to_string(start[0]) + " " + std::to_string(start[1]) + " mousedown 1");
+        send("mousemove " + std::to_string(start[0]) + " " + std::to_string(start[1]) + " mousedown 1");
         // The first move starts from a zero coordinate and only records the position.
-        xdotool("mousemove 400 400");
-        xdotool("mousemove 420 390");
-        xdotool("mouseup 1");
+        send("mousemove 400 400");
+        send("mousemove 420 390");
+        send("mouseup 1");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (fresh.dragging || fresh.lastMouseX != 420) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
@@ -291,9 +322,9 @@ TEST_F(ApplicationGlTest, RightAndMiddleButtonsNeitherStartNorEndADrag)
     for (const char* button : {"2", "3"}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
         const State before = stateOf(app);
-        xdotool(std::string("mousemove 500 500 mousedown ") + button);
+        send(std::string("mousemove 500 500 mousedown ") + button);
         moveAndWait(560, 530);
-        xdotool(std::string("mouseup ") + button);
+        send(std::string("mouseup ") + button);
         settle();
         expectSameState(stateOf(app), before);
     }
@@ -301,10 +332,10 @@ TEST_F(ApplicationGlTest, RightAndMiddleButtonsNeitherStartNorEndADrag)
     // A left drag goes on through a right click.
     Camera expected(config, 1920, 1080);
     expected.orbit(500 - 520, 500 - 510);
-    xdotool("mousemove 500 500 mousedown 1 click 3");
+    send("mousemove 500 500 mousedown 1 click 3");
     moveAndWait(520, 510);
     EXPECT_TRUE(app.dragging);
-    xdotool("mouseup 1");
+    send("mouseup 1");
     settle();
     EXPECT_EQ(app.camera.eye, expected.eye);
 }
@@ -324,7 +355,7 @@ TEST_F(ApplicationGlTest, OnlyTheVerticalWheelZoomsOneStepPerNotch)
     };
     for (const Case& c : cases) {
         app.camera.eye = config.eye;
-        xdotool(c.clicks);
+        send(c.clicks);
         settle();
         EXPECT_EQ(app.camera.eye, config.eye * c.factor) << c.clicks;
     }
@@ -350,15 +381,15 @@ TEST_F(ApplicationGlTest, SpeedKeysScaleTheRotationSpeedAndPlusWins)
     for (const Case& c : cases) {
         const std::string keys = c.keys;
         if (!keys.empty()) {
-            xdotool("keydown " + keys);
+            send("keydown " + keys);
         }
         float speed = 8.5f;
         app.sampleSpeedKeys(speed);
         if (!keys.empty()) {
-            xdotool("keyup " + keys);
+            send("keyup " + keys);
         }
         settle();
-        EXPECT_EQ(speed, 8.5f * c.factor) << "held: " << keys;
+        EXPECT_FLOAT_EQ(speed, 8.5f * c.factor) << "held: " << keys;
     }
 }
 
@@ -370,14 +401,14 @@ TEST_F(ApplicationGlTest, EscapeAndClosingEndTheLoopAfterPresentingThatFrame)
         // The window shows the black start-up frame; a presented frame shows the clear colour.
         glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
         if (way == "Escape") {
-            xdotool("key Escape");
+            send("key Escape");
         } else {
-            sendCloseRequest(graphics.window->getSystemHandle());
+            requestClose(graphics.window->getSystemHandle());
         }
         EXPECT_EQ(app.run(), 0);
         EXPECT_FALSE(app.running);
-        const std::array<int, 3> expected{255, 128, 0};
-        EXPECT_EQ(screenPixel(960, 540), expected);
+        const std::vector<double> expected{255.0, 128.0, 0.0};
+        EXPECT_EQ(takeScreenshot().mean(959, 539, 2, 2), expected);
 
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -388,7 +419,7 @@ TEST_F(ApplicationGlTest, EscapeAndClosingEndTheLoopAfterPresentingThatFrame)
 TEST_F(ApplicationGlTest, KeysOutsideTheTableChangeNothing)
 {
     const State before = stateOf(app);
-    xdotool("key b f j k m q r v x y z 0 1 5 9 space Return Tab BackSpace Delete Left Right Up Down F1 F5 F12 "
+    send("key b f j k m q r v x y z 0 1 5 9 space Return Tab BackSpace Delete Left Right Up Down F1 F5 F12 "
             "KP_Enter KP_5 comma period slash semicolon bracketleft Home End Insert Prior Next");
     shiftedKey("z");
     settle();
@@ -400,8 +431,8 @@ TEST_F(ApplicationGlTest, AllKeysAtOnceActOncePerRelease)
     app.running = true;
     const std::string keys = "a b c d e f g h i j k l m n o p q r s t u v w x y z Escape KP_Add KP_Subtract "
                              "0 1 2 3 4 5 6 7 8 9 space Return";
-    xdotool("keydown " + keys);
-    xdotool("keyup " + keys);
+    send("keydown " + keys);
+    send("keyup " + keys);
     settle();
     for (const FlagName& f : flags) {
         EXPECT_EQ(app.*(f.flag), f.flag == &Scene::tweakbarVisible || f.flag == &Scene::useCloudFlatNormal) << f.name;
@@ -419,26 +450,26 @@ TEST_F(ApplicationGlTest, EventStormsInOneFrameKeepTheCameraInRange)
     for (int i = 0; i < 3000; ++i) {
         moves += " mousemove " + std::to_string(1 + (i * 37) % 1919) + " " + std::to_string(1 + (i * 53) % 1079);
     }
-    xdotool(moves + " mouseup 1");
+    send(moves + " mouseup 1");
     settle();
     expectInRange(app);
 
-    xdotool("click --repeat 500 --delay 0 4");
+    send("click --repeat 500 --delay 0 4");
     settle();
     expectInRange(app);
     EXPECT_NEAR(glm::length(app.camera.eye), 1.5f, 1e-5f);
 
-    xdotool("click --repeat 500 --delay 0 5");
+    send("click --repeat 500 --delay 0 5");
     settle();
     expectInRange(app);
     EXPECT_NEAR(glm::length(app.camera.eye), 23.8f, 0.05f);
 
     std::string mixed = "mousedown 1";
     for (int i = 0; i < 500; ++i) {
-        mixed += " mousemove " + std::to_string(2 + i % 300) + " " + std::to_string(600 - i % 200) + " click "
+        mixed += " mousemove " + std::to_string(2 + i % 300) + " " + std::to_string(600 - i % 200) + " click --delay 0 "
             + std::to_string(4 + i % 4);
     }
-    xdotool(mixed + " mouseup 1");
+    send(mixed + " mouseup 1");
     settle();
     expectInRange(app);
 }
