@@ -14,7 +14,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
