@@ -8,29 +8,6 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-// The window library names no process on its window (_NET_WM_PID), so the program's window is
-// found as the mapped one that covers the screen; end-to-end tests run alone.
-std::optional<TopLevelWindow> waitForFullScreenWindow()
-{
-    std::optional<TopLevelWindow> found;
-    eventually(
-        [&] {
-            for (const TopLevelWindow& window : topLevelWindows()) {
-                if (window.mapped && window.width == 1920 && window.height == 1080) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        20s);
-    return found;
-}
-
-} // namespace
-
 TEST(ApplicationE2e, EscapeOrClosingTheWindowEndsTheRunWithStatusZero)
 {
     struct Case {
@@ -52,9 +29,11 @@ TEST(ApplicationE2e, EscapeOrClosingTheWindowEndsTheRunWithStatusZero)
         SCOPED_TRACE(c.name);
         const RuntimeCopy runtime;
         ViewerProcess viewer(runtime);
-        const std::optional<TopLevelWindow> window = waitForFullScreenWindow();
+        // The window has no title.
+        const std::optional<TopLevelWindow> window = viewer.waitForWindow("", 20s);
         ASSERT_TRUE(window.has_value());
-        EXPECT_EQ(window->name, "");
+        EXPECT_EQ(window->width, 1920);
+        EXPECT_EQ(window->height, 1080);
         c.quit(*window);
         EXPECT_EQ(viewer.wait(20s), 0);
         EXPECT_EQ(viewer.standardError().find("Error occured"), std::string::npos) << viewer.standardError();
