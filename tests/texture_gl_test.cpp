@@ -262,8 +262,9 @@ TEST_F(TextureGl, CubeFacesAreUnflippedAndClampAtTheirEdges)
     glGetTexParameterfv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
     EXPECT_EQ(anisotropy, 1.0f);
 
-    // Seen from the centre, the top of the +X face is towards +Y. Right at the edge the filter
-    // stays within the top row; wrapping would mix in the bottom row.
+    // Seen from the centre, the top of the +X face is towards +Y: a lookup right at that edge
+    // gives the top row's colour. (llvmpipe filters cube maps across faces whatever the wrap
+    // mode, so the parameters above are what tells clamping from repeating here.)
     EXPECT_EQ(sample(sampleCube, GL_TEXTURE_CUBE_MAP, cube, 1.0f, 0.999f, 0.0f), red);
     EXPECT_EQ(sample(sampleCube, GL_TEXTURE_CUBE_MAP, cube, 1.0f, -0.999f, 0.0f), blue);
 }
