@@ -19,13 +19,6 @@ protected:
     std::vector<std::string> pictures = writePlanetPictures(dir);
 };
 
-GLuint newTextureName()
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return name;
-}
-
 } // namespace
 
 TEST_F(EarthGl, StartsUnturnedWithOneTextureForEachPictureInListOrder)
@@ -50,9 +43,9 @@ TEST_F(EarthGl, TheFirstUnreadablePictureEndsConstructionAndKeepsWhatWasMade)
     paths[1] = (dir.path / "missing.jpg").string();
     paths[3] = (dir.path / "folder.jpg").string();
 
-    const GLuint before = newTextureName();
+    const GLuint before = newObjectNames().texture;
     EXPECT_EQ(failureOf([&] { Earth(model.c_str(), cStrings(paths), 64, 64, nullptr); }),
         "Could not load texture file " + paths[1]);
-    // Mesa hands out names in increasing order: three target textures and the first picture were made.
-    EXPECT_EQ(newTextureName(), before + 5);
+    // Three target textures and the first picture were made.
+    EXPECT_EQ(newObjectNames().texture, before + 5);
 }

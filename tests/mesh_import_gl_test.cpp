@@ -71,17 +71,6 @@ std::vector<T> bufferContents(GLuint buffer)
     return values;
 }
 
-// Mesa hands out buffer and vertex array names in increasing order, so a gap between two of these
-// names shows that something in between made an object.
-std::pair<GLuint, GLuint> newNames()
-{
-    GLuint buffer = 0;
-    GLuint vertexArray = 0;
-    glGenBuffers(1, &buffer);
-    glGenVertexArrays(1, &vertexArray);
-    return {buffer, vertexArray};
-}
-
 class MeshImportGl : public testing::Test {
 protected:
     Earth build(const std::string& model)
@@ -247,11 +236,11 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
     };
 
     for (const Case& c : cases) {
-        const auto before = newNames();
+        const ObjectNames before = newObjectNames();
         const std::string expected = c.followedByPath ? c.message + c.path : c.message;
         EXPECT_EQ(failureOf([&] { build(c.path); }), expected) << c.name;
-        const auto after = newNames();
-        EXPECT_EQ(after.first, before.first + 1) << c.name << ": a buffer was made";
-        EXPECT_EQ(after.second, before.second + 1) << c.name << ": a vertex array was made";
+        const ObjectNames after = newObjectNames();
+        EXPECT_EQ(after.buffer, before.buffer + 1) << c.name << ": a buffer was made";
+        EXPECT_EQ(after.vertexArray, before.vertexArray + 1) << c.name << ": a vertex array was made";
     }
 }

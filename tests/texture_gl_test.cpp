@@ -56,15 +56,6 @@ std::string fileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Mesa hands out texture names in increasing order, so a gap between two of these names shows
-// that something in between made a texture.
-GLuint newTextureName()
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return name;
-}
-
 class TextureGl : public testing::Test {
 protected:
     TextureGl()
@@ -212,13 +203,13 @@ TEST_F(TextureGl, UnreadablePicturesGiveOneMessageAndMakeNoTexture)
         dir.write("text.png", "not a picture at all\n"),
     };
     for (const std::string& path : cases) {
-        const GLuint before = newTextureName();
+        const GLuint before = newObjectNames().texture;
         testing::internal::CaptureStderr();
         const std::string message = failureOf([&] { loadTexture(path.c_str()); });
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(message, "Could not load texture file " + path);
         EXPECT_EQ(printed, "") << path << ": the decoder's own report reached standard error";
-        EXPECT_EQ(newTextureName(), before + 1) << path << ": a texture was made";
+        EXPECT_EQ(newObjectNames().texture, before + 1) << path << ": a texture was made";
     }
 }
 

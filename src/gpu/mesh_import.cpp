@@ -10,7 +10,8 @@
 
 namespace {
 
-// Tangents need normals and texture coordinates; triangles get their normals generated.
+// Triangles, normals where the file has none, tangents and bitangents (0x29). Nothing else:
+// vertices are not joined, texture coordinates not flipped, node transforms not baked in.
 const unsigned int importSteps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenNormals;
 
 bool indicesInRange(const aiScene& scene)

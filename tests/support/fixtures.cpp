@@ -52,6 +52,15 @@ std::vector<const char*> cStrings(const std::vector<std::string>& strings)
     return pointers;
 }
 
+ObjectNames newObjectNames()
+{
+    ObjectNames names = {};
+    glGenTextures(1, &names.texture);
+    glGenBuffers(1, &names.buffer);
+    glGenVertexArrays(1, &names.vertexArray);
+    return names;
+}
+
 std::string failureOf(const std::function<void()>& call)
 {
     try {

@@ -3,6 +3,8 @@
 
 #include "support/temp_dir.h"
 
+#include <GL/glew.h>
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <functional>
@@ -23,6 +25,15 @@ extern const char* const triangleObj;
 
 // Pointers into the strings, for interfaces that take lists of C strings.
 std::vector<const char*> cStrings(const std::vector<std::string>& strings);
+
+// One new name of each kind, kept. Mesa hands out names in increasing order, so a gap between
+// the names of two calls shows that something in between made an object of that kind.
+struct ObjectNames {
+    GLuint texture;
+    GLuint buffer;
+    GLuint vertexArray;
+};
+ObjectNames newObjectNames();
 
 // The text of the std::string that the call throws, or "no failure".
 std::string failureOf(const std::function<void()>& call);
