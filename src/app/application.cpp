@@ -34,11 +34,9 @@ int Application::run()
     int frameCount = 0;
     float secondAccumulator = 0.0f;
     float tenthAccumulator = 0.0f;
-    // The planet's rotation speed in degrees per second, which the speed keys scale.
-    float rotationSpeed = 8.5f;
-
     while (running) {
         const float dt = clock.restart().asSeconds();
+        earth.update(dt);
         handleEvents();
         render(graphics);
 
@@ -47,7 +45,7 @@ int Application::run()
         tenthAccumulator += dt;
         // Restarting from 0 rather than from the excess means one change per frame at low rates.
         if (tenthAccumulator >= 0.1f) {
-            sampleSpeedKeys(rotationSpeed);
+            sampleSpeedKeys(earth.rotationSpeed);
             tenthAccumulator = 0.0f;
         }
         if (secondAccumulator >= 1.0f) {

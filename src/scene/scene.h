@@ -5,6 +5,9 @@
 #include "app/graphics_context.h"
 #include "app/tweak_bar.h"
 #include "camera/camera.h"
+#include "gpu/screen_quad.h"
+#include "scene/earth.h"
+#include "scene/skybox.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,9 +24,15 @@ public:
 
     // Draws one frame into the window and presents it.
     void render(GraphicsContext& graphics);
+    // Sends the specular power and the nine shading switches to the current earth program.
+    void uploadFeatureFlags(const ProgramSet& programs) const;
 
     Camera camera;
+    Earth earth;
+    Skybox skybox;
+    ScreenQuad screenQuad;
     glm::vec3 sunPosition;
+    GLuint helpTexture;
     int viewportWidth;
     int viewportHeight;
     int specularPower;
