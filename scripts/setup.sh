@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ pkg-config libsfml-dev libglew-dev libassimp-dev libglm-dev libimgui-dev
-    libgtest-dev libx11-dev
+    libgtest-dev libx11-dev libxft-dev
     # map data, star catalogues and the font the asset tool turns into the runtime pictures
     marble-qt-data openuniverse-common xplanet xplanet-images fonts-dejavu-core libfreetype-dev
     # software OpenGL and the X server the tests and the benchmark run on
