@@ -60,6 +60,13 @@ TwBar* findBar(const std::string& name)
     return nullptr;
 }
 
+// The place of a bar among the layer's bars, or the end when the layer does not hold it.
+std::vector<std::unique_ptr<TwBar>>::iterator heldBar(const TwBar* bar)
+{
+    return std::find_if(layer->bars.begin(), layer->bars.end(),
+                        [bar](const std::unique_ptr<TwBar>& held) { return held.get() == bar; });
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -362,9 +369,7 @@ int TwAddVarRO(TwBar* bar, const char* name, TwType type, const void* variable, 
     if (!layer) {
         return reportError("TwAddVarRO before TwInit");
     }
-    const auto known = std::find_if(layer->bars.begin(), layer->bars.end(),
-                                    [bar](const std::unique_ptr<TwBar>& held) { return held.get() == bar; });
-    if (bar == nullptr || known == layer->bars.end()) {
+    if (bar == nullptr || heldBar(bar) == layer->bars.end()) {
         return reportError("TwAddVarRO on no bar");
     }
     if (name == nullptr || *name == '\0' || variable == nullptr) {
@@ -429,8 +434,7 @@ int TwDeleteBar(TwBar* bar)
     if (!layer) {
         return reportError("TwDeleteBar before TwInit");
     }
-    const auto held = std::find_if(layer->bars.begin(), layer->bars.end(),
-                                   [bar](const std::unique_ptr<TwBar>& candidate) { return candidate.get() == bar; });
+    const auto held = heldBar(bar);
     if (bar == nullptr || held == layer->bars.end()) {
         return reportError("TwDeleteBar on no bar");
     }
