@@ -1,5 +1,6 @@
 // The panel layer's bookkeeping without a display: definitions, registration and value texts.
 #include "app/tweak_bar.h"
+#include "support/panel_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -95,14 +96,7 @@ TEST_F(TweakBarTest, EntriesKeepRegistrationOrderGroupAndPrecision)
     EXPECT_NE(error.find("entry Fps exists already"), std::string::npos) << error;
     EXPECT_NE(error.find("unknown attribute step of Odd"), std::string::npos) << error;
 
-    struct Expected {
-        const char* label;
-        TwType type;
-        const void* variable;
-        const char* group;
-        int precision;
-    };
-    const Expected expected[] = {
+    expectEntries(*bar, {
         {"Rot Speed", TW_TYPE_FLOAT, &speed, "Earth", -1},
         {"Angle", TW_TYPE_FLOAT, &angle, "Earth", 1},
         {"Eye", TW_TYPE_DIR3F, vector, "Camera", -1},
@@ -110,16 +104,7 @@ TEST_F(TweakBarTest, EntriesKeepRegistrationOrderGroupAndPrecision)
         {"Spec Pow", TW_TYPE_INT32, &number, "", -1},
         {"Fps", TW_TYPE_INT32, &number, "Performance", -1},
         {"Odd", TW_TYPE_INT32, &number, "Scene", -1},
-    };
-    ASSERT_EQ(bar->entries.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].label);
-        EXPECT_EQ(bar->entries[i].label, expected[i].label);
-        EXPECT_EQ(bar->entries[i].type, expected[i].type);
-        EXPECT_EQ(bar->entries[i].variable, expected[i].variable);
-        EXPECT_EQ(bar->entries[i].group, expected[i].group);
-        EXPECT_EQ(bar->entries[i].precision, expected[i].precision);
-    }
+    });
 }
 
 TEST_F(TweakBarTest, ValueTextsFollowTypeAndPrecision)
