@@ -13,6 +13,8 @@ packages=(
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
     # memory checks
     valgrind
+    # the Debian package, its desktop entry and the documentation's diagrams
+    dpkg-dev file desktop-file-utils graphviz
 )
 
 missing=()

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,4 +94,36 @@ TEST(StartupE2e, WithoutADisplayTheMessageGoesToStandardErrorOnly)
     ViewerProcess viewer(runtime, {"DISPLAY"});
     EXPECT_EQ(viewer.wait(10s), 1);
     EXPECT_EQ(viewer.standardError(), "Error occured: Could not initialize window!\n");
+}
+
+TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
+{
+    // A pipe in place of the first shader file holds the program at its first read.
+    const RuntimeCopy runtime;
+    runtime.remove("vertex.txt");
+    ASSERT_EQ(mkfifo(runtime.resource("vertex.txt").c_str(), 0644), 0);
+    ViewerProcess viewer(runtime);
+
+    std::vector<TopLevelWindow> windows;
+    ASSERT_TRUE(eventually([&] { return !(windows = viewer.windows()).empty(); }, 20s));
+    EXPECT_EQ(windows[0].width, 1920);
+    EXPECT_EQ(windows[0].height, 1080);
+    // The bare server shows its grey root pattern; only the program's frame makes the screen black.
+    const bool black = eventually(
+        [] {
+            const std::vector<double> mean = takeScreenshot().mean(0, 0, 1920, 1080);
+            return mean[0] == 0.0 && mean[1] == 0.0 && mean[2] == 0.0;
+        },
+        10s);
+    EXPECT_TRUE(black);
+
+    // Feeding the pipe a broken source lets start-up go on to a known failure.
+    const int pipe = open(runtime.resource("vertex.txt").c_str(), O_WRONLY);
+    ASSERT_GE(pipe, 0);
+    const std::string broken = "not glsl\n";
+    EXPECT_EQ(write(pipe, broken.data(), broken.size()), static_cast<ssize_t>(broken.size()));
+    close(pipe);
+    EXPECT_TRUE(viewer.dismissErrorBox(20s));
+    EXPECT_EQ(viewer.wait(10s), 1);
+    EXPECT_EQ(viewer.standardError().rfind("Error occured: Vertex shader compilation failed!\n", 0), 0u);
 }

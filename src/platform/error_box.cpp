@@ -93,6 +93,9 @@ public:
             (screenHeight - height) / 2, static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
             BlackPixel(display, screen), WhitePixel(display, screen));
         XStoreName(display, window, caption.c_str());
+        // Named like the program's main window, so both are known as the viewer's.
+        XClassHint classHint{const_cast<char*>("veltora"), const_cast<char*>("Veltora")};
+        XSetClassHint(display, window, &classHint);
         const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
             reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,27 +47,16 @@ std::string windowName(Display* display, Window window)
     return result;
 }
 
-pid_t windowPid(Display* display, Window window)
+std::string windowInstance(Display* display, Window window)
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None) {
-        return 0;
+    XClassHint hint{};
+    std::string result;
+    if (XGetClassHint(display, window, &hint)) {
+        result = hint.res_name != nullptr ? hint.res_name : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-            &data) == Success &&
-        data != nullptr) {
-        if (count == 1 && format == 32) {
-            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-        }
-        XFree(data);
-    }
-    return pid;
+    return result;
 }
 
 } // namespace
@@ -149,7 +139,7 @@ std::vector<TopLevelWindow> topLevelWindows()
         }
         TopLevelWindow window;
         window.id = children[i];
-        window.pid = windowPid(display.get(), children[i]);
+        window.instance = windowInstance(display.get(), children[i]);
         window.name = windowName(display.get(), children[i]);
         window.width = attributes.width;
         window.height = attributes.height;
@@ -164,7 +154,8 @@ std::vector<TopLevelWindow> topLevelWindows()
 
 int xdotool(const std::string& arguments)
 {
-    const int status = std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
+    // xdotool can wait for events that never come; no test may hang on it.
+    const int status = std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -250,6 +241,15 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
+        // The program never outlives the test, and holds none of the test's pipes: the test
+        // runner waits for those to close.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int output = open("/dev/null", O_WRONLY);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            close(output);
+        }
+        close_range(3, ~0u, 0);
         const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (error >= 0) {
             dup2(error, STDERR_FILENO);
@@ -303,7 +303,7 @@ std::vector<TopLevelWindow> ViewerProcess::windows() const
 {
     std::vector<TopLevelWindow> result;
     for (const TopLevelWindow& window : topLevelWindows()) {
-        if (window.pid == pid && window.mapped) {
+        if (window.instance == "veltora" && window.mapped) {
             result.push_back(window);
         }
     }
@@ -334,8 +334,21 @@ bool ViewerProcess::dismissErrorBox(std::chrono::milliseconds timeout) const
     if (!box) {
         return false;
     }
-    xdotool("windowfocus --sync " + std::to_string(box->id));
-    return xdotool("key Return") == 0;
+    // The box takes the keyboard when it appears; a key sent before that is lost, so repeat.
+    const auto boxOpen = [&] {
+        for (const TopLevelWindow& window : windows()) {
+            if (window.id == box->id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return eventually(
+        [&] {
+            xdotool("windowfocus " + std::to_string(box->id) + " key Return");
+            return !boxOpen();
+        },
+        timeout);
 }
 
 std::optional<int> ViewerProcess::wait(std::chrono::milliseconds timeout)

@@ -39,7 +39,8 @@ public:
 
 struct TopLevelWindow {
     unsigned long id = 0;
-    pid_t pid = 0;
+    // The instance part of WM_CLASS: the window library names it after the program.
+    std::string instance;
     std::string name;
     int width = 0;
     int height = 0;
@@ -80,9 +81,10 @@ public:
     ViewerProcess(const ViewerProcess&) = delete;
     ViewerProcess& operator=(const ViewerProcess&) = delete;
 
-    // The first mapped window of this process whose name is the given one, once it appears.
+    // The program's windows are told apart by their class, so only one program runs at a time.
+    // The first mapped window of the program whose name is the given one, once it appears.
     std::optional<TopLevelWindow> waitForWindow(const std::string& name, std::chrono::milliseconds timeout) const;
-    // The mapped windows of this process.
+    // The mapped windows of the program.
     std::vector<TopLevelWindow> windows() const;
     // Dismisses the failure box with the Return key.
     bool dismissErrorBox(std::chrono::milliseconds timeout) const;
