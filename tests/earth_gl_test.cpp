@@ -2,6 +2,7 @@
 #include "scene/earth.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
+#include "support/panel_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,23 @@ TEST_F(EarthGl, TheFirstUnreadablePictureEndsConstructionAndKeepsWhatWasMade)
         "Could not load texture file " + paths[1]);
     // Three target textures and the first picture were made.
     EXPECT_EQ(newObjectNames().texture, before + 5);
+}
+
+TEST_F(EarthGl, WithAPanelShowsItsSpeedAndItsAngleWithOneDecimal)
+{
+    ASSERT_EQ(tweak::TwInit(tweak::TW_OPENGL_CORE, nullptr), 1);
+    tweak::TwBar* panel = tweak::TwNewBar("settings");
+    {
+        Earth earth(model.c_str(), cStrings(pictures), 64, 64, panel);
+        expectEntries(*panel, {
+            {"Rot Speed", tweak::TW_TYPE_FLOAT, &earth.rotationSpeed, "Earth", -1},
+            {"Angle", tweak::TW_TYPE_FLOAT, &earth.angle, "Earth", 1},
+        });
+        EXPECT_EQ(tweak::TwValueText(panel->entries[0]), "8.5");
+        EXPECT_EQ(tweak::TwValueText(panel->entries[1]), "0.0");
+        earth.angle = 359.96f;
+        EXPECT_EQ(tweak::TwValueText(panel->entries[1]), "360.0");
+        tweak::TwDeleteBar(panel);
+    }
+    tweak::TwTerminate();
 }

@@ -25,6 +25,9 @@ Application::Application(const Config& config, GraphicsContext& graphics, tweak:
       lastMouseX(0),
       lastMouseY(0)
 {
+    if (panel) {
+        tweak::TwAddVarRO(panel, "Fps", tweak::TW_TYPE_INT32, &fps, "group='Performance'");
+    }
 }
 
 int Application::run()

@@ -19,7 +19,7 @@ glm::mat3 normalMatrixOf(const glm::mat4& modelView)
 } // namespace
 
 Earth::Earth(const char* modelPath, std::vector<const char*> texturePaths, int width, int height,
-    [[maybe_unused]] tweak::TwBar* panel)
+    tweak::TwBar* panel)
 {
     loadMesh(modelPath);
     createRenderTargets(width, height);
@@ -28,6 +28,10 @@ Earth::Earth(const char* modelPath, std::vector<const char*> texturePaths, int w
     }
     angle = 0.0f;
     rotationSpeed = 8.5f;
+    if (panel) {
+        tweak::TwAddVarRO(panel, "Rot Speed", tweak::TW_TYPE_FLOAT, &rotationSpeed, "group=Earth");
+        tweak::TwAddVarRO(panel, "Angle", tweak::TW_TYPE_FLOAT, &angle, "group=Earth precision=1");
+    }
 }
 
 

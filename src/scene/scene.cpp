@@ -6,7 +6,7 @@
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 
-Scene::Scene(const Config& config, int width, int height, [[maybe_unused]] tweak::TwBar* panel)
+Scene::Scene(const Config& config, int width, int height, tweak::TwBar* panel)
     : camera(config, width, height),
       earth(config.sphereModelPath, config.planetTexturePaths, width, height, panel),
       skybox(*this, config),
@@ -31,6 +31,20 @@ Scene::Scene(const Config& config, int width, int height, [[maybe_unused]] tweak
       useSeaDepthMap(config.useSeaDepthMap),
       useCloudFlatNormal(config.useCloudFlatNormal)
 {
+    if (panel) {
+        using namespace tweak;
+        TwAddVarRO(panel, "Sun pos", TW_TYPE_DIR3F, &sunPosition, "group=Scene");
+        TwAddVarRO(panel, "Eye", TW_TYPE_DIR3F, &camera.eye, "group=Camera");
+        TwAddVarRO(panel, "Center", TW_TYPE_DIR3F, &camera.center, "group=Camera");
+        TwAddVarRO(panel, "Up", TW_TYPE_DIR3F, &camera.up, "group=Camera");
+        TwAddVarRO(panel, "Skybox visible", TW_TYPE_BOOL8, &skyboxVisible, "group='Visibility flags'");
+        TwAddVarRO(panel, "Earth visible", TW_TYPE_BOOL8, &earthVisible, "group='Visibility flags'");
+        TwAddVarRO(panel, "Glow visible", TW_TYPE_BOOL8, &glowVisible, "group='Visibility flags'");
+        TwAddVarRO(panel, "Tweakbar visible", TW_TYPE_BOOL8, &tweakbarVisible, "group='Visibility flags'");
+        // The whole 32-bit value: the specular power has no upper limit.
+        TwAddVarRO(panel, "Spec Pow", TW_TYPE_INT32, &specularPower, "");
+        TwAddVarRO(panel, "Glow filter steps", TW_TYPE_INT32, &glowFilterSteps, "");
+    }
     helpTexture = loadTexture(config.helpTexturePath);
     glEnable(GL_CULL_FACE);
 }
@@ -129,6 +143,11 @@ void Scene::render(GraphicsContext& graphics)
         screenQuad.draw(0, helpTexture, programs.passthroughSampler);
     }
     glDisable(GL_BLEND);
+
+    // Panel: the library's own drawing, last before the frame is presented.
+    if (tweakbarVisible) {
+        tweak::TwDraw();
+    }
 
     graphics.window->display();
 }

@@ -1,0 +1,9 @@
+// Checks on what a panel bar holds.
+#pragma once
+
+#include "app/tweak_bar.h"
+
+#include <vector>
+
+// Expects the bar to hold exactly these entries, in this order.
+void expectEntries(const tweak::TwBar& bar, const std::vector<tweak::TwEntry>& expected);
