@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ pkg-config libsfml-dev libglew-dev libassimp-dev libglm-dev libimgui-dev
-    libgtest-dev libx11-dev
+    libgtest-dev libx11-dev libxft-dev
     # map data, star catalogues and the font the asset tool turns into the runtime pictures
     marble-qt-data openuniverse-common xplanet xplanet-images fonts-dejavu-core libfreetype-dev
     libjpeg62-turbo-dev
@@ -14,6 +14,8 @@ packages=(
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
     # memory checks
     valgrind
+    # the Debian package, its desktop entry and the documentation's diagrams
+    dpkg-dev file desktop-file-utils graphviz
 )
 
 missing=()

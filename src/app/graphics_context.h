@@ -1,0 +1,23 @@
+// The one full-screen window with its OpenGL context, and the six shader programs.
+#pragma once
+
+#include "app/config.h"
+#include "gpu/program_set.h"
+
+#include <SFML/Window/Window.hpp>
+
+#include <memory>
+
+class GraphicsContext {
+public:
+    // Opens the window at the desktop mode, loads the OpenGL entry points, shows one black frame
+    // and builds the programs. Leaves no window behind when it throws.
+    explicit GraphicsContext(const Config& config);
+    ~GraphicsContext();
+
+    GraphicsContext(const GraphicsContext&) = delete;
+    GraphicsContext& operator=(const GraphicsContext&) = delete;
+
+    ProgramSet programs;
+    std::unique_ptr<sf::Window> window;
+};

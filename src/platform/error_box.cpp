@@ -1,0 +1,262 @@
+// The failure report: standard error first, then a modal X11 box with an error icon and OK.
+#include "platform/error_box.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int margin = 20;
+constexpr int iconSize = 40;
+constexpr int buttonWidth = 96;
+constexpr int buttonHeight = 30;
+
+// The text broken at its line feeds and then, where a line is wider than the box may grow, at
+// the last blank that fits (or anywhere, for a long path).
+std::vector<std::string> wrapLines(Display* display, XftFont* font, const std::string& text, int maxWidth)
+{
+    const auto width = [&](const std::string& line) {
+        XGlyphInfo extents;
+        XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(line.data()),
+            static_cast<int>(line.size()), &extents);
+        return static_cast<int>(extents.xOff);
+    };
+
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string rest = text.substr(start, end - start);
+        while (width(rest) > maxWidth && rest.size() > 1) {
+            size_t cut = rest.size() - 1;
+            while (cut > 1 && width(rest.substr(0, cut)) > maxWidth) {
+                --cut;
+            }
+            const size_t blank = rest.rfind(' ', cut);
+            if (blank != std::string::npos && blank > 0) {
+                cut = blank;
+            }
+            lines.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut == blank ? cut + 1 : cut);
+        }
+        lines.push_back(rest);
+        start = end + 1;
+    }
+    return lines;
+}
+
+XftColor makeColor(Display* display, Visual* visual, Colormap colormap, unsigned short r, unsigned short g,
+    unsigned short b)
+{
+    XRenderColor value{r, g, b, 0xffff};
+    XftColor color;
+    XftColorAllocValue(display, visual, colormap, &value, &color);
+    return color;
+}
+
+class Box {
+public:
+    Box(Display* display, const std::string& text, const std::string& caption)
+        : display(display), screen(DefaultScreen(display))
+    {
+        font = XftFontOpenName(display, screen, "DejaVu Sans-11");
+        const int screenWidth = DisplayWidth(display, screen);
+        const int screenHeight = DisplayHeight(display, screen);
+        const int textLeft = margin + iconSize + margin;
+        const int maxTextWidth = std::max(200, screenWidth - textLeft - 2 * margin);
+        lines = wrapLines(display, font, text, maxTextWidth);
+
+        lineHeight = font->ascent + font->descent + 2;
+        int textWidth = 0;
+        for (const std::string& line : lines) {
+            XGlyphInfo extents;
+            XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(line.data()),
+                static_cast<int>(line.size()), &extents);
+            textWidth = std::max(textWidth, static_cast<int>(extents.xOff));
+        }
+        const int textHeight = std::max(iconSize, static_cast<int>(lines.size()) * lineHeight);
+        width = std::min(screenWidth, std::max(320, textLeft + textWidth + margin));
+        height = std::min(screenHeight, margin + textHeight + margin + buttonHeight + margin);
+
+        window = XCreateSimpleWindow(display, RootWindow(display, screen), (screenWidth - width) / 2,
+            (screenHeight - height) / 2, static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
+            BlackPixel(display, screen), WhitePixel(display, screen));
+        XStoreName(display, window, caption.c_str());
+        // Named like the program's main window, so both are known as the viewer's.
+        XClassHint classHint{const_cast<char*>("veltora"), const_cast<char*>("Veltora")};
+        XSetClassHint(display, window, &classHint);
+        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+        const long pid = static_cast<long>(getpid());
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+        const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+        const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(&modal), 1);
+
+        // A fixed size: the box is laid out once for its text.
+        XSizeHints hints{};
+        hints.flags = PPosition | PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = width;
+        hints.min_height = hints.max_height = height;
+        XSetWMNormalHints(display, window, &hints);
+
+        deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display, window, &deleteWindow, 1);
+        XSelectInput(display, window, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+            StructureNotifyMask);
+
+        Visual* visual = DefaultVisual(display, screen);
+        const Colormap colormap = DefaultColormap(display, screen);
+        draw = XftDrawCreate(display, window, visual, colormap);
+        black = makeColor(display, visual, colormap, 0x1000, 0x1000, 0x1000);
+        white = makeColor(display, visual, colormap, 0xffff, 0xffff, 0xffff);
+        red = makeColor(display, visual, colormap, 0xd000, 0x2000, 0x2000);
+        grey = makeColor(display, visual, colormap, 0xe000, 0xe000, 0xe000);
+        blue = makeColor(display, visual, colormap, 0x2000, 0x5000, 0xc000);
+        gc = XCreateGC(display, window, 0, nullptr);
+
+        XMapRaised(display, window);
+    }
+
+    ~Box()
+    {
+        XFreeGC(display, gc);
+        XftDrawDestroy(draw);
+        XftFontClose(display, font);
+        XDestroyWindow(display, window);
+        XFlush(display);
+    }
+
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+
+    // Handles events until OK is pressed, Return or Escape is typed or the window is closed.
+    void run()
+    {
+        bool open = true;
+        while (open) {
+            XEvent event;
+            XNextEvent(display, &event);
+            switch (event.type) {
+            case MapNotify:
+                // Without a window manager nobody else gives the box the keyboard.
+                XSetInputFocus(display, window, RevertToParent, CurrentTime);
+                break;
+            case Expose:
+                if (event.xexpose.count == 0) {
+                    paint();
+                }
+                break;
+            case KeyPress: {
+                const KeySym key = XLookupKeysym(&event.xkey, 0);
+                open = !(key == XK_Return || key == XK_KP_Enter || key == XK_Escape);
+                break;
+            }
+            case ButtonRelease:
+                open = !(event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y));
+                break;
+            case ClientMessage:
+                open = !(static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+private:
+    int buttonX() const { return (width - buttonWidth) / 2; }
+    int buttonY() const { return height - margin - buttonHeight; }
+
+    bool insideButton(int x, int y) const
+    {
+        return x >= buttonX() && x < buttonX() + buttonWidth && y >= buttonY() && y < buttonY() + buttonHeight;
+    }
+
+    void paint()
+    {
+        XftDrawRect(draw, &white, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+
+        // The error icon: a red disc with a white cross.
+        XSetForeground(display, gc, red.pixel);
+        XFillArc(display, window, gc, margin, margin, iconSize, iconSize, 0, 360 * 64);
+        XSetForeground(display, gc, white.pixel);
+        XSetLineAttributes(display, gc, 4, LineSolid, CapRound, JoinRound);
+        const int inset = iconSize / 3;
+        XDrawLine(display, window, gc, margin + inset, margin + inset, margin + iconSize - inset,
+            margin + iconSize - inset);
+        XDrawLine(display, window, gc, margin + iconSize - inset, margin + inset, margin + inset,
+            margin + iconSize - inset);
+
+        const int textLeft = margin + iconSize + margin;
+        const int textBottom = buttonY() - margin;
+        int baseline = margin + font->ascent;
+        for (const std::string& line : lines) {
+            if (baseline + font->descent > textBottom) {
+                break;
+            }
+            XftDrawStringUtf8(draw, &black, font, textLeft, baseline, reinterpret_cast<const FcChar8*>(line.data()),
+                static_cast<int>(line.size()));
+            baseline += lineHeight;
+        }
+
+        XftDrawRect(draw, &blue, buttonX(), buttonY(), buttonWidth, buttonHeight);
+        XftDrawRect(draw, &grey, buttonX() + 2, buttonY() + 2, buttonWidth - 4, buttonHeight - 4);
+        XGlyphInfo extents;
+        XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>("OK"), 2, &extents);
+        XftDrawStringUtf8(draw, &black, font, buttonX() + (buttonWidth - extents.xOff) / 2,
+            buttonY() + (buttonHeight + font->ascent - font->descent) / 2, reinterpret_cast<const FcChar8*>("OK"), 2);
+        XFlush(display);
+    }
+
+    Display* display;
+    int screen;
+    XftFont* font = nullptr;
+    std::vector<std::string> lines;
+    int lineHeight = 0;
+    int width = 0;
+    int height = 0;
+    Window window = 0;
+    Atom deleteWindow = 0;
+    XftDraw* draw = nullptr;
+    XftColor black{};
+    XftColor white{};
+    XftColor red{};
+    XftColor grey{};
+    XftColor blue{};
+    GC gc = nullptr;
+};
+
+} // namespace
+
+void showErrorBox(std::string text, std::string caption)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    {
+        Box box(display, text, caption);
+        box.run();
+    }
+    XCloseDisplay(display);
+}

@@ -1,0 +1,137 @@
+// Building programs from GLSL files in a real OpenGL context.
+#include "app/config.h"
+#include "gpu/program_set.h"
+#include "gpu/shader_program.h"
+#include "support/gl_test_context.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const vertexSource = "#version 330 core\n"
+                                 "layout(location = 0) in vec2 position;\n"
+                                 "out vec2 texCoord;\n"
+                                 "void main() { texCoord = position; gl_Position = vec4(position, 0.0, 1.0); }\n";
+const char* const fragmentSource = "#version 330 core\n"
+                                   "in vec2 texCoord;\n"
+                                   "uniform sampler2D sampler;\n"
+                                   "out vec4 colour;\n"
+                                   "void main() { colour = texture(sampler, texCoord); }\n";
+const char* const brokenSource = "#version 330 core\nvoid main() { this is not glsl; }\n";
+
+std::string failureOf(const std::string& vertexPath, const std::string& fragmentPath)
+{
+    try {
+        buildProgram(vertexPath.c_str(), fragmentPath.c_str());
+    } catch (const std::string& message) {
+        return message;
+    }
+    return "no failure";
+}
+
+class ShaderProgramGl : public testing::Test {
+protected:
+    GlTestContext context;
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(ShaderProgramGl, ValidPairLinksAndHasItsUniforms)
+{
+    const GLuint program =
+        buildProgram(dir.write("v.txt", vertexSource).c_str(), dir.write("f.txt", fragmentSource).c_str());
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE);
+    EXPECT_GE(glGetUniformLocation(program, "sampler"), 0);
+    GLint current = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0) << "building does not make the program current";
+}
+
+TEST_F(ShaderProgramGl, MissingFragmentFileIsReportedBeforeTheBrokenVertexStage)
+{
+    const std::string fragment = (dir.path / "missing.txt").string();
+    EXPECT_EQ(failureOf(dir.write("v.txt", brokenSource), fragment), "Can not open file: " + fragment);
+}
+
+TEST_F(ShaderProgramGl, FailuresNameTheStageTheFilesAndEndInTheDriverLog)
+{
+    struct Case {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+        std::string heading;
+    };
+    const std::string vertexPath = (dir.path / "v.txt").string();
+    const std::string fragmentPath = (dir.path / "f.txt").string();
+    // A stage without main compiles on its own and fails only when the program is linked.
+    const char* const noMain = "#version 330 core\nout vec4 colour;\nvoid helper() { colour = vec4(1.0); }\n";
+    const Case cases[] = {
+        {"vertex", brokenSource, fragmentSource, "Vertex shader compilation failed!\nFile: " + vertexPath + "\n"},
+        {"empty vertex", "", fragmentSource, "Vertex shader compilation failed!\nFile: " + vertexPath + "\n"},
+        {"fragment", vertexSource, brokenSource, "Fragment shader compilation failed!\nFile: " + fragmentPath + "\n"},
+        {"link", vertexSource, noMain,
+            "Shader program linking failed!\nVertexfile: " + vertexPath + "\nFragmentfile: " + fragmentPath + "\n"},
+    };
+    for (const Case& c : cases) {
+        dir.write("v.txt", c.vertex);
+        dir.write("f.txt", c.fragment);
+        const std::string message = failureOf(vertexPath, fragmentPath);
+        ASSERT_EQ(message.substr(0, c.heading.size()), c.heading) << c.name;
+        EXPECT_GT(message.size(), c.heading.size()) << c.name << ": the driver's log is missing";
+    }
+}
+
+TEST_F(ShaderProgramGl, TheRuntimeShadersOfferEveryUniformAndEachProgramOwnsItsVertexStage)
+{
+    const Config config;
+    ProgramSet programs;
+    programs.earthProgram = buildProgram(config.vertexShaderPath, config.fragmentShaderPath);
+    programs.skyProgram = buildProgram(config.skyVertexShaderPath, config.skyFragmentShaderPath);
+    programs.shapeProgram = buildProgram(config.shapeVertexShaderPath, config.shapeFragmentShaderPath);
+    programs.blurHProgram = buildProgram(config.passthroughVertexShaderPath, config.blurHFragmentShaderPath);
+    programs.blurVProgram = buildProgram(config.passthroughVertexShaderPath, config.blurVFragmentShaderPath);
+    programs.passthroughProgram =
+        buildProgram(config.passthroughVertexShaderPath, config.passthroughFragmentShaderPath);
+    programs.lookUpUniforms();
+
+    const GLint* first = &programs.earthMvpMatrix;
+    const GLint* last = &programs.passthroughSampler;
+    for (const GLint* location = first; location <= last; ++location) {
+        EXPECT_NE(*location, -1) << "uniform field " << (location - first + 7) << " is not active";
+    }
+
+    GLuint attached[3][2] = {};
+    const GLuint postPrograms[] = {programs.blurHProgram, programs.blurVProgram, programs.passthroughProgram};
+    for (int i = 0; i < 3; ++i) {
+        GLsizei count = 0;
+        glGetAttachedShaders(postPrograms[i], 2, &count, attached[i]);
+        EXPECT_EQ(count, 2);
+    }
+    EXPECT_NE(attached[0][0], attached[1][0]);
+    EXPECT_NE(attached[1][0], attached[2][0]);
+}
+
+TEST_F(ShaderProgramGl, AnUndeclaredUniformHasLocationMinusOne)
+{
+    // A planet program that leaves out every uniform but its matrix still builds.
+    const char* const bare = "#version 330 core\n"
+                             "layout(location = 0) in vec3 position;\n"
+                             "uniform mat4 mvpMatrix;\n"
+                             "void main() { gl_Position = mvpMatrix * vec4(position, 1.0); }\n";
+    const char* const plain = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    ProgramSet programs;
+    programs.earthProgram = buildProgram(dir.write("v.txt", bare).c_str(), dir.write("f.txt", plain).c_str());
+    programs.lookUpUniforms();
+    // The other five programs do not exist here; their lookups only raised errors.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_GE(programs.earthMvpMatrix, 0);
+    EXPECT_EQ(programs.earthUseCloudFlatNormal, -1);
+    glUseProgram(programs.earthProgram);
+    glUniform1i(programs.earthUseCloudFlatNormal, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

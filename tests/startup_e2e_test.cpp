@@ -1,0 +1,129 @@
+// Start-up of the real program: the failure box, its message and the exit status.
+#include "support/viewer_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::string standardError;
+    bool boxShown = false;
+    bool boxWasAlone = false;
+};
+
+// Runs the program to its failure box, checks that its window is gone by then, and closes the box.
+Outcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
+    bool unprivileged = false)
+{
+    ViewerProcess viewer(runtime, environment, unprivileged);
+    Outcome outcome;
+    if (const std::optional<TopLevelWindow> box = viewer.waitForWindow("Error occured", 20s)) {
+        outcome.boxShown = true;
+        outcome.boxWasAlone = viewer.windows().size() == 1;
+        viewer.dismissErrorBox(5s);
+    }
+    outcome.status = viewer.wait(10s);
+    outcome.standardError = viewer.standardError();
+    return outcome;
+}
+
+} // namespace
+
+TEST(StartupE2e, MissingVertexShaderIsReportedInTheBoxAfterTheWindowClosed)
+{
+    const RuntimeCopy runtime;
+    runtime.remove("vertex.txt");
+    const Outcome outcome = runToFailure(runtime);
+    EXPECT_TRUE(outcome.boxShown);
+    EXPECT_TRUE(outcome.boxWasAlone) << "the full-screen window was still open behind the box";
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.standardError, "Error occured: Can not open file: ../Veltora/vertex.txt\n");
+}
+
+TEST(StartupE2e, BadShaderFilesEachGetTheirMessage)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*spoil)(const RuntimeCopy&, const std::string&);
+        std::string message;
+        bool unprivileged;
+    };
+    const Case cases[] = {
+        {"missing sky fragment", "skyfragment.txt",
+            [](const RuntimeCopy& r, const std::string& f) { r.remove(f); },
+            "Can not open file: ../Veltora/skyfragment.txt", false},
+        {"directory", "fragment.txt",
+            [](const RuntimeCopy& r, const std::string& f) {
+                r.remove(f);
+                std::filesystem::create_directory(r.resource(f));
+            },
+            "Can not open file: ../Veltora/fragment.txt", false},
+        {"empty vertex", "vertex.txt", [](const RuntimeCopy& r, const std::string& f) { r.replace(f, ""); },
+            "Vertex shader compilation failed!\nFile: ../Veltora/vertex.txt\n", false},
+        {"binary fragment", "blurhfragment.txt",
+            [](const RuntimeCopy& r, const std::string& f) { r.replace(f, std::string("\x7f" "ELF\x02\x01\0\0garbage", 16)); },
+            "Fragment shader compilation failed!\nFile: ../Veltora/blurhfragment.txt\n", false},
+        {"unreadable", "shapevertex.txt",
+            [](const RuntimeCopy& r, const std::string& f) {
+                r.makeSelfContained();
+                chmod(r.resource(f).c_str(), 0);
+            },
+            "Can not open file: ../Veltora/shapevertex.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RuntimeCopy runtime;
+        c.spoil(runtime, c.file);
+        const Outcome outcome = runToFailure(runtime, {}, c.unprivileged);
+        EXPECT_TRUE(outcome.boxShown);
+        EXPECT_EQ(outcome.status, 1);
+        const std::string expected = "Error occured: " + c.message;
+        EXPECT_EQ(outcome.standardError.substr(0, expected.size()), expected);
+    }
+}
+
+TEST(StartupE2e, WithoutADisplayTheMessageGoesToStandardErrorOnly)
+{
+    const RuntimeCopy runtime;
+    ViewerProcess viewer(runtime, {"DISPLAY"});
+    EXPECT_EQ(viewer.wait(10s), 1);
+    EXPECT_EQ(viewer.standardError(), "Error occured: Could not initialize window!\n");
+}
+
+TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
+{
+    // A pipe in place of the first shader file holds the program at its first read.
+    const RuntimeCopy runtime;
+    runtime.remove("vertex.txt");
+    ASSERT_EQ(mkfifo(runtime.resource("vertex.txt").c_str(), 0644), 0);
+    ViewerProcess viewer(runtime);
+
+    std::vector<TopLevelWindow> windows;
+    ASSERT_TRUE(eventually([&] { return !(windows = viewer.windows()).empty(); }, 20s));
+    EXPECT_EQ(windows[0].width, 1920);
+    EXPECT_EQ(windows[0].height, 1080);
+    // The bare server shows its grey root pattern; only the program's frame makes the screen black.
+    const bool black = eventually(
+        [] {
+            const std::vector<double> mean = takeScreenshot().mean(0, 0, 1920, 1080);
+            return mean[0] == 0.0 && mean[1] == 0.0 && mean[2] == 0.0;
+        },
+        10s);
+    EXPECT_TRUE(black);
+
+    // Feeding the pipe a broken source lets start-up go on to a known failure.
+    const int pipe = open(runtime.resource("vertex.txt").c_str(), O_WRONLY);
+    ASSERT_GE(pipe, 0);
+    const std::string broken = "not glsl\n";
+    EXPECT_EQ(write(pipe, broken.data(), broken.size()), static_cast<ssize_t>(broken.size()));
+    close(pipe);
+    EXPECT_TRUE(viewer.dismissErrorBox(20s));
+    EXPECT_EQ(viewer.wait(10s), 1);
+    EXPECT_EQ(viewer.standardError().rfind("Error occured: Vertex shader compilation failed!\n", 0), 0u);
+}
