@@ -67,8 +67,8 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
 
     report("building the planet maps");
     const PlanetMaps maps(dataRoot, mapWidth);
-    writeJpeg(maps.day, output("day.jpg"), 92);
-    writeJpeg(maps.night, output("night.jpg"), 92);
+    writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
+    writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
     writeJpeg(maps.normals, output("normals.jpg"), 95);
     writeJpeg(maps.water, output("water.jpg"), 90);
     writeJpeg(maps.clouds, output("clouds.jpg"), 90);

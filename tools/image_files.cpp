@@ -25,7 +25,7 @@ void onJpegError(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-std::string encodeJpeg(const std::vector<unsigned char>& pixels, int width, int height, int channels, int quality)
+std::string encodeJpeg(const std::vector<unsigned char>& pixels, int width, int height, int channels, int quality, Chroma chroma)
 {
     jpeg_compress_struct info;
     JpegError error;
@@ -47,9 +47,11 @@ std::string encodeJpeg(const std::vector<unsigned char>& pixels, int width, int 
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     info.optimize_coding = TRUE;
+    // The first component is luminance; the chroma components are sampled relative to it.
+    const int lumaFactor = chroma == Chroma::half ? 2 : 1;
     for (int c = 0; c < info.num_components; ++c) {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
+        info.comp_info[c].h_samp_factor = c == 0 ? lumaFactor : 1;
+        info.comp_info[c].v_samp_factor = c == 0 ? lumaFactor : 1;
     }
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
@@ -91,7 +93,7 @@ void writeFileAtomically(const std::string& path, const std::string& bytes)
     moveIntoPlace(temporary, path);
 }
 
-void writeJpeg(const Raster& raster, const std::string& path, int quality)
+void writeJpeg(const Raster& raster, const std::string& path, int quality, Chroma chroma)
 {
     const int channels = raster.channels == 1 ? 1 : 3;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * static_cast<std::size_t>(channels));
@@ -99,7 +101,7 @@ void writeJpeg(const Raster& raster, const std::string& path, int quality)
         for (int x = 0; x < raster.width; ++x)
             for (int c = 0; c < channels; ++c)
                 pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = toByte(raster.at(x, y, c));
-    writeFileAtomically(path, encodeJpeg(pixels, raster.width, raster.height, channels, quality));
+    writeFileAtomically(path, encodeJpeg(pixels, raster.width, raster.height, channels, quality, chroma));
 }
 
 void writePng(const Raster& raster, const std::string& path)

@@ -5,10 +5,13 @@
 
 #include <string>
 
+// How finely a colour JPEG keeps its colour: full (4:4:4) for normal vectors and star colours, which
+// must not smear; half (4:2:0) for photographs, which decode about a third faster.
+enum class Chroma { full, half };
+
 // Baseline JPEG through libjpeg-turbo. One-channel rasters become grey JPEGs, which the viewer decodes
-// about three times faster than colour ones; colour rasters keep full chroma resolution (4:4:4), so
-// normal vectors and star colours are not smeared.
-void writeJpeg(const Raster& raster, const std::string& path, int quality);
+// faster than colour ones.
+void writeJpeg(const Raster& raster, const std::string& path, int quality, Chroma chroma = Chroma::full);
 
 // PNG with an alpha channel; `raster` holds four channels of straight (not premultiplied) alpha.
 void writePng(const Raster& raster, const std::string& path);

@@ -19,16 +19,24 @@ struct TypedStar {
     std::string type;
 };
 
-std::vector<TypedStar> readTypes(const std::string& path)
+// The lines of a catalogue file that are neither empty nor comments.
+std::vector<std::string> dataLines(const std::string& path)
 {
     std::ifstream file(path);
     if (!file)
         throw std::string("Could not read " + path);
-    std::vector<TypedStar> stars;
+    std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
+    while (std::getline(file, line))
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+std::vector<TypedStar> readTypes(const std::string& path)
+{
+    std::vector<TypedStar> stars;
+    for (const std::string& line : dataLines(path)) {
         // name,right ascension (radians),declination (radians),magnitude,type; names may hold commas.
         std::vector<std::string> fields;
         std::stringstream stream(line);
@@ -69,14 +77,8 @@ glm::dvec3 spectralColour(const std::string& type)
 
 std::vector<Star> readStars(const std::string& catalogue, const std::string& typeList, int& matched)
 {
-    std::ifstream file(catalogue);
-    if (!file)
-        throw std::string("Could not read " + catalogue);
     std::vector<Star> stars;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
+    for (const std::string& line : dataLines(catalogue)) {
         Star star{0.0, 0.0, 0.0, {1.0, 1.0, 1.0}};
         if (std::sscanf(line.c_str(), "%lf %lf %lf", &star.declination, &star.rightAscension, &star.magnitude) == 3)
             stars.push_back(star);
