@@ -17,7 +17,7 @@ struct CubeFacePoint {
 glm::dvec3 cubeFaceDirection(int face, double s, double t);
 
 // The face and point that OpenGL samples for a direction: the major axis picks the face, then
-// s = (sc / |ma| + 1) / 2 and t = (tc / |ma| + 1) / 2 with sc and tc from the specification's table.
+// s = (sc / |ma| + 1) / 2 and t = (tc / |ma| + 1) / 2 with sc and tc from OpenGL's major-axis table.
 CubeFacePoint cubeFacePoint(const glm::dvec3& direction);
 
 // Face coordinates (sc / |ma|, tc / |ma|) of a direction on a given face, valid when the direction's
