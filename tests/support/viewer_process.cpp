@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,6 +241,15 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
+        // The program never outlives the test, and holds none of the test's pipes: the test
+        // runner waits for those to close.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int output = open("/dev/null", O_WRONLY);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            close(output);
+        }
+        close_range(3, ~0u, 0);
         const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (error >= 0) {
             dup2(error, STDERR_FILENO);

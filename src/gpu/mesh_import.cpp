@@ -1,0 +1,137 @@
+// Importing the planet's model file with Assimp and uploading its first mesh.
+#include "scene/earth.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Triangles, normals where the file has none, tangents and bitangents (0x29). Nothing else:
+// vertices are not joined, texture coordinates not flipped, node transforms not baked in.
+const unsigned int importSteps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenNormals;
+
+bool indicesInRange(const aiScene& scene)
+{
+    for (unsigned int m = 0; m < scene.mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene.mMeshes[m];
+        for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
+            const aiFace& face = mesh.mFaces[f];
+            for (unsigned int i = 0; i < face.mNumIndices; ++i) {
+                if (face.mIndices[i] >= mesh.mNumVertices) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void appendVectors(std::vector<float>& values, const aiVector3D* vectors, unsigned int count)
+{
+    for (unsigned int v = 0; v < count; ++v) {
+        values.push_back(vectors[v].x);
+        values.push_back(vectors[v].y);
+        values.push_back(vectors[v].z);
+    }
+}
+
+// Uploads one tightly packed float attribute and points the bound vertex array's location at it.
+GLuint uploadAttribute(GLuint location, GLint components, const std::vector<float>& values)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)), values.data(),
+        GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return buffer;
+}
+
+} // namespace
+
+void Earth::loadMesh(const char* path)
+{
+    Assimp::Importer importer;
+    // The file is read without any step first: the steps index vertices by the faces' indices
+    // without checking them, and an index past the last vertex would make them write out of bounds.
+    if (importer.ReadFile(path, 0) == nullptr) {
+        throw std::string(importer.GetErrorString());
+    }
+    if (importer.GetScene()->mNumMeshes == 0) {
+        throw std::string("No meshes found in file ") + path;
+    }
+    if (!indicesInRange(*importer.GetScene())) {
+        throw std::string("Vertex index out of range in file ") + path;
+    }
+    const aiScene* scene = importer.ApplyPostProcessing(importSteps);
+    if (scene == nullptr) {
+        throw std::string(importer.GetErrorString());
+    }
+
+    // Positions are taken as the mesh stores them; node transformations and further meshes are ignored.
+    const aiMesh& mesh = *scene->mMeshes[0];
+    std::vector<float> positions;
+    appendVectors(positions, mesh.mVertices, mesh.mNumVertices);
+    if (positions.empty()) {
+        throw std::string("No vertices found in file ") + path;
+    }
+
+    std::vector<GLuint> indices;
+    bool trianglesOnly = true;
+    for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        indices.insert(indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+        trianglesOnly = trianglesOnly && face.mNumIndices == 3;
+    }
+    if (indices.empty()) {
+        throw std::string("No indices found in file ") + path;
+    }
+
+    if (mesh.mTextureCoords[0] == nullptr) {
+        throw std::string("No texture coords found in file ") + path;
+    }
+    // The v coordinate stays as stored: the texture loader flips the pictures instead.
+    std::vector<float> texCoords;
+    for (unsigned int v = 0; v < mesh.mNumVertices; ++v) {
+        texCoords.push_back(mesh.mTextureCoords[0][v].x);
+        texCoords.push_back(mesh.mTextureCoords[0][v].y);
+    }
+
+    // Points and lines get no generated normals and no tangents.
+    if (mesh.mNormals == nullptr) {
+        throw std::string("No normals found in file ") + path;
+    }
+    if (mesh.mTangents == nullptr || mesh.mBitangents == nullptr) {
+        throw std::string("No tangents found in file ") + path;
+    }
+    // Each draw submits three indices per face, so anything but triangles would be misread.
+    if (!trianglesOnly) {
+        throw std::string("Mesh is not made of triangles: ") + path;
+    }
+    std::vector<float> normals;
+    std::vector<float> tangents;
+    std::vector<float> bitangents;
+    appendVectors(normals, mesh.mNormals, mesh.mNumVertices);
+    appendVectors(tangents, mesh.mTangents, mesh.mNumVertices);
+    appendVectors(bitangents, mesh.mBitangents, mesh.mNumVertices);
+    indexCount = static_cast<GLsizei>(3 * mesh.mNumFaces);
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    positionBuffer = uploadAttribute(0, 3, positions);
+    normalBuffer = uploadAttribute(1, 3, normals);
+    texCoordBuffer = uploadAttribute(2, 2, texCoords);
+    tangentBuffer = uploadAttribute(3, 3, tangents);
+    bitangentBuffer = uploadAttribute(4, 3, bitangents);
+    // Bound while the vertex array is, so the vertex array records it for the draws.
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+        GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}

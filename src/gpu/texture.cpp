@@ -1,0 +1,89 @@
+// Decoding pictures with SFML and uploading them as textures.
+#include "gpu/texture.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Err.hpp>
+
+#include <string>
+
+namespace {
+
+// Decodes a picture that must fit the driver's largest texture of the given kind (queried with
+// sizeQuery). A picture that does not fit would upload as nothing and sample as black.
+sf::Image decodePicture(const char* path, GLenum sizeQuery)
+{
+    sf::Image image;
+    // SFML reports a failed decode on its own error stream; the caller's message is the one the
+    // user should see, so SFML's is held back for the call.
+    std::streambuf* const previous = sf::err().rdbuf(nullptr);
+    const bool decoded = image.loadFromFile(path);
+    sf::err().rdbuf(previous);
+
+    GLint largest = 0;
+    glGetIntegerv(sizeQuery, &largest);
+    const sf::Vector2u size = image.getSize();
+    if (!decoded || size.x > static_cast<unsigned>(largest) || size.y > static_cast<unsigned>(largest)) {
+        throw std::string("Could not load texture file ") + path;
+    }
+    return image;
+}
+
+void uploadLevelZero(GLenum target, const sf::Image& image)
+{
+    const sf::Vector2u size = image.getSize();
+    glTexImage2D(target, 0, GL_RGBA, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, GL_RGBA,
+        GL_UNSIGNED_BYTE, image.getPixelsPtr());
+}
+
+} // namespace
+
+GLuint loadTexture(const char* path)
+{
+    sf::Image image = decodePicture(path, GL_MAX_TEXTURE_SIZE);
+    // SFML gives the top row first; OpenGL takes the first row as t = 0.
+    image.flipVertically();
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    uploadLevelZero(GL_TEXTURE_2D, image);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenerateMipmap(GL_TEXTURE_2D);
+
+    if (GLEW_EXT_texture_filter_anisotropic) {
+        GLfloat largest = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
+    }
+    return texture;
+}
+
+GLuint loadCubeMap(const std::vector<const char*>& paths)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+
+    const size_t faceCount = 6;
+    if (paths.size() < faceCount) {
+        throw std::string("Not enough texture files for skybox!");
+    }
+    for (size_t i = 0; i < faceCount; ++i) {
+        // A cube face's first row is its top edge as seen from the centre, so the pictures go up unflipped.
+        const sf::Image image = decodePicture(paths[i], GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+        uploadLevelZero(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), image);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return texture;
+}

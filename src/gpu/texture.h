@@ -1,0 +1,17 @@
+// Mipmapped RGBA textures from picture files: 2D textures and cube maps.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <vector>
+
+// Makes a 2D texture from one picture, flipped so that t = 0 is the picture's bottom edge.
+// Repeats in both directions, filters trilinearly and anisotropically where the driver offers
+// it. Leaves the texture bound on the active unit. Throws "Could not load texture file " + path.
+GLuint loadTexture(const char* path);
+
+// Makes a cube map from six pictures, path i becoming face GL_TEXTURE_CUBE_MAP_POSITIVE_X + i,
+// each uploaded top row first. Entries after the sixth are not read. Leaves unit 0 active with no
+// cube map bound. Throws "Not enough texture files for skybox!" for fewer than six paths, before
+// any file is read, or "Could not load texture file " + path.
+GLuint loadCubeMap(const std::vector<const char*>& paths);
