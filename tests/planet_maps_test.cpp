@@ -1,0 +1,158 @@
+// The generated planet maps agree with each other and with the Earth: land, sea and depth at known places.
+#include "asset_build.h"
+#include "raster.h"
+#include "relief.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string models = std::string(VELTORA_RUNTIME_DIR) + "/models/";
+
+struct Place {
+    const char* name;
+    double longitude;
+    double latitude;
+    bool land;
+};
+
+const Place places[] = {
+    {"Sahara", 10.0, 23.0, true},
+    {"Gobi", 105.0, 43.0, true},
+    {"Amazon basin", -62.0, -4.0, true},
+    {"Australian outback", 133.0, -25.0, true},
+    {"mid-Pacific", -150.0, 0.0, false},
+    {"Gulf of Guinea", 0.0, 0.0, false},
+    {"Indian Ocean", 75.0, -20.0, false},
+    {"Lake Superior", -87.5, 47.7, false},
+    {"Caspian Sea", 51.0, 41.0, false},
+};
+
+float sampleAt(const Raster& map, double longitude, double latitude, int channel = 0)
+{
+    const int x = static_cast<int>((longitude + 180.0) / 360.0 * map.width);
+    const int y = static_cast<int>((90.0 - latitude) / 180.0 * map.height);
+    return map.at(x, y, channel);
+}
+
+bool looksLikeWater(const Raster& day, int x, int y)
+{
+    return day.at(x, y, 2) - std::max(day.at(x, y, 0), day.at(x, y, 1)) > 10.0f / 255;
+}
+
+// Each generated map is decoded once for the whole test program.
+const Raster& dayMap()
+{
+    static const Raster map = loadRaster(models + "day.jpg", 3);
+    return map;
+}
+
+const Raster& waterMap()
+{
+    static const Raster map = loadRaster(models + "water.jpg", 1);
+    return map;
+}
+
+const Raster& seaDepthMap()
+{
+    static const Raster map = loadRaster(models + "seadepth.jpg", 1);
+    return map;
+}
+
+} // namespace
+
+TEST(ReliefScale, FollowsTheLegendStops)
+{
+    EXPECT_NEAR(heightFromGrey(seaLevelGrey), 0.0, 1e-9);
+    EXPECT_NEAR(heightFromGrey(0.0), -11000.0, 1e-9);
+    EXPECT_NEAR(heightFromGrey(0.95 * 255), 7000.0, 1e-6);
+    EXPECT_NEAR(heightFromGrey(0.28 * 255), -200.0, 1e-6);
+    EXPECT_LT(heightFromGrey(seaLevelGrey - 1.0), 0.0);
+    EXPECT_GT(heightFromGrey(seaLevelGrey + 1.0), 0.0);
+}
+
+TEST(PlanetMaps, AllSixMapsShareOneTwoToOneSize)
+{
+    for (const char* name : {"day.jpg", "night.jpg", "normals.jpg", "water.jpg", "clouds.jpg", "seadepth.jpg"}) {
+        const Raster map = loadRaster(models + name, 1);
+        EXPECT_EQ(map.width, mapWidth) << name;
+        EXPECT_EQ(map.height, mapWidth / 2) << name;
+    }
+}
+
+TEST(PlanetMaps, KnownPlacesAreLandOrWaterInEveryMap)
+{
+    for (const Place& place : places) {
+        const float wet = sampleAt(waterMap(), place.longitude, place.latitude);
+        const float depth = sampleAt(seaDepthMap(), place.longitude, place.latitude);
+        const float blueExcess = sampleAt(dayMap(), place.longitude, place.latitude, 2)
+                                 - std::max(sampleAt(dayMap(), place.longitude, place.latitude, 0), sampleAt(dayMap(), place.longitude, place.latitude, 1));
+        if (place.land) {
+            EXPECT_LT(wet, 0.1f) << place.name;
+            EXPECT_LT(depth, 0.05f) << place.name;
+            EXPECT_LT(blueExcess, 0.0f) << place.name;
+        } else {
+            EXPECT_GT(wet, 0.9f) << place.name;
+        }
+    }
+    EXPECT_GT(sampleAt(seaDepthMap(), -150.0, 0.0), 0.5f) << "the deep Pacific reads deep";
+}
+
+TEST(PlanetMaps, TheMarianaTrenchIsTheDeepestSea)
+{
+    int deepestX = 0;
+    int deepestY = 0;
+    for (int y = 0; y < seaDepthMap().height; ++y)
+        for (int x = 0; x < seaDepthMap().width; ++x)
+            if (seaDepthMap().at(x, y) > seaDepthMap().at(deepestX, deepestY)) {
+                deepestX = x;
+                deepestY = y;
+            }
+    const double longitude = (deepestX + 0.5) / seaDepthMap().width * 360.0 - 180.0;
+    const double latitude = 90.0 - (deepestY + 0.5) / seaDepthMap().height * 180.0;
+    EXPECT_NEAR(longitude, 142.2, 3.0);
+    EXPECT_NEAR(latitude, 11.3, 3.0);
+}
+
+TEST(PlanetMaps, WaterMaskAndDayMapCoastlinesLineUpToThePixel)
+{
+    // Agreement between the mask and the day map's water colour is best without any shift.
+    double best = 0.0;
+    int bestDx = 99;
+    int bestDy = 99;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            long agree = 0;
+            long total = 0;
+            for (int y = waterMap().height / 6; y < waterMap().height * 5 / 6; y += 2)
+                for (int x = 4; x < waterMap().width - 4; x += 2) {
+                    agree += (waterMap().at(x + dx, y + dy) > 0.5f) == looksLikeWater(dayMap(), x, y);
+                    ++total;
+                }
+            const double share = static_cast<double>(agree) / total;
+            if (share > best) {
+                best = share;
+                bestDx = dx;
+                bestDy = dy;
+            }
+        }
+    EXPECT_EQ(bestDx, 0);
+    EXPECT_EQ(bestDy, 0);
+    EXPECT_GT(best, 0.97);
+}
+
+TEST(PlanetMaps, TheWeddellSeaNoDataPatchIsRepainted)
+{
+    // South of about 58 degrees south the source shows a flat, much darker rectangle with a straight
+    // northern edge; repainted, the sea on both sides of that edge has about the same brightness.
+    double north = 0.0;
+    double south = 0.0;
+    int count = 0;
+    for (double longitude = 0.0; longitude < 60.0; longitude += 0.5, ++count) {
+        north += sampleAt(dayMap(), longitude, -56.5, 2);
+        south += sampleAt(dayMap(), longitude, -60.0, 2);
+    }
+    EXPECT_NEAR(north / count, south / count, 0.03);
+}

@@ -1,0 +1,91 @@
+// The whole set of runtime models and pictures: what is written, from what, and when it is up to date.
+#include "asset_build.h"
+
+#include "globe_icon.h"
+#include "help_picture.h"
+#include "image_files.h"
+#include "planet_maps.h"
+#include "sky_cube.h"
+#include "source_files.h"
+#include "sphere_mesh.h"
+#include "star_catalogue.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const skyNames[] = {
+    "Skybox_right1.jpg", "Skybox_left2.jpg", "Skybox_top3.jpg",
+    "Skybox_bottom4.jpg", "Skybox_front5.jpg", "Skybox_back6.jpg",
+};
+
+void report(const std::string& what)
+{
+    std::printf("veltora_assets: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+std::vector<std::string> assetNames()
+{
+    std::vector<std::string> names = {
+        "day.jpg", "night.jpg", "normals.jpg", "water.jpg", "clouds.jpg", "seadepth.jpg", "sphere.obj",
+    };
+    names.insert(names.end(), std::begin(skyNames), std::end(skyNames));
+    names.insert(names.end(), {"help.png", "veltora-icon.png", "SOURCES.txt"});
+    return names;
+}
+
+bool assetsUpToDate(const std::string& dataRoot, const std::string& outputDirectory, const std::string& toolPath)
+{
+    std::error_code error;
+    fs::file_time_type newestInput = fs::last_write_time(toolPath, error);
+    if (error)
+        return false;
+    for (const SourceFile& file : sourceFiles()) {
+        const fs::file_time_type time = fs::last_write_time(fs::path(dataRoot) / file.path, error);
+        if (error)
+            return false;
+        newestInput = std::max(newestInput, time);
+    }
+    for (const std::string& name : assetNames()) {
+        const fs::file_time_type time = fs::last_write_time(fs::path(outputDirectory) / name, error);
+        if (error || time < newestInput)
+            return false;
+    }
+    return true;
+}
+
+void writeAssets(const std::string& dataRoot, const std::string& outputDirectory)
+{
+    fs::create_directories(outputDirectory);
+    const auto output = [&](const std::string& name) { return (fs::path(outputDirectory) / name).string(); };
+
+    report("building the planet maps");
+    const PlanetMaps maps(dataRoot, mapWidth);
+    writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
+    writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
+    writeJpeg(maps.normals, output("normals.jpg"), 95);
+    writeJpeg(maps.water, output("water.jpg"), 90);
+    writeJpeg(maps.clouds, output("clouds.jpg"), 90);
+    writeJpeg(maps.seaDepth, output("seadepth.jpg"), 90);
+    writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
+
+    report("building the sphere");
+    writeFileAtomically(output("sphere.obj"), SphereMesh(sphereSegments, sphereRings).objText());
+
+    int matched = 0;
+    const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);
+    report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type");
+    const SkyCube sky(stars, skyFaceSize);
+    for (int face = 0; face < 6; ++face)
+        writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90);
+
+    report("building the help picture");
+    writePng(helpPicture(dataRoot + "/" + source::font, dataRoot + "/" + source::boldFont, helpWidth, helpHeight), output("help.png"));
+    writeFileAtomically(output("SOURCES.txt"), sourcesText());
+}

@@ -1,0 +1,26 @@
+// The whole set of runtime models and pictures: what is written, from what, and when it is up to date.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Map size: 4096 x 2048, the relief's detail (10800 px across) carried into normals, water and sea
+// depth; the 2700 px day and night maps and the 1024 px clouds are upsampled to it.
+constexpr int mapWidth = 4096;
+// Sky faces: at the widest view one texel covers about 1.4 screen pixels at a face's centre, less
+// towards its edges, which keeps stars crisp at 60 % of the start-up cost of 2048 px faces.
+constexpr int skyFaceSize = 1536;
+constexpr int sphereSegments = 256;
+constexpr int sphereRings = 128;
+constexpr int helpWidth = 1920;
+constexpr int helpHeight = 1080;
+constexpr int iconSize = 256;
+
+// File names written into the models directory.
+std::vector<std::string> assetNames();
+
+// True when every output exists and is newer than every source file and than the tool itself.
+bool assetsUpToDate(const std::string& dataRoot, const std::string& outputDirectory, const std::string& toolPath);
+
+// Generates every output; reports each step on standard output.
+void writeAssets(const std::string& dataRoot, const std::string& outputDirectory);

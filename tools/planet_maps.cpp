@@ -1,0 +1,138 @@
+// The planet's six equirectangular maps, all of one size, made from Debian's map data.
+#include "planet_maps.h"
+
+#include "normal_map.h"
+#include "relief.h"
+#include "source_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The day map's no-data patch south of about 58 degrees south (the Weddell Sea sector) is a flat,
+// almost black blue. It is repainted with the map's mean sea colour for the same relief grey level,
+// scaled to the brightness of the southern ocean just north of the patch.
+void repaintSeaPatch(Raster& day, const Raster& relief, const Raster& water)
+{
+    const int height = day.height;
+    const auto rowOf = [&](double latitude) { return static_cast<int>((90.0 - latitude) / 180.0 * height); };
+    const auto greyAt = [&](int x, int y) { return static_cast<std::size_t>(std::clamp(static_cast<int>(relief.at(x, y) * 255.0f + 0.5f), 0, 255)); };
+    const auto flatness = [&](int x, int y) {
+        return (1.0f - smoothStep(4.0f / 255, 9.0f / 255, std::max(day.at(x, y, 0), day.at(x, y, 1))))
+               * (1.0f - smoothStep(26.0f / 255, 34.0f / 255, day.at(x, y, 2))) * water.at(x, y);
+    };
+
+    std::array<std::array<double, 3>, 256> sum{};
+    std::array<double, 256> count{};
+    for (int y = rowOf(60.0); y < rowOf(-60.0); ++y)
+        for (int x = 0; x < day.width; ++x) {
+            if (water.at(x, y) < 0.99f)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                sum[greyAt(x, y)][static_cast<std::size_t>(c)] += day.at(x, y, c);
+            count[greyAt(x, y)] += 1.0;
+        }
+    const auto mean = [&](std::size_t grey, int c) {
+        return count[grey] > 0.0 ? static_cast<float>(sum[grey][static_cast<std::size_t>(c)] / count[grey]) : 0.0f;
+    };
+
+    std::array<double, 3> actual{};
+    std::array<double, 3> modelled{};
+    for (int y = rowOf(-45.0); y < rowOf(-57.0); ++y)
+        for (int x = 0; x < day.width; ++x)
+            if (water.at(x, y) > 0.99f && flatness(x, y) < 0.01f)
+                for (int c = 0; c < 3; ++c) {
+                    actual[static_cast<std::size_t>(c)] += day.at(x, y, c);
+                    modelled[static_cast<std::size_t>(c)] += mean(greyAt(x, y), c);
+                }
+
+    for (int y = rowOf(-57.5); y < height; ++y)
+        for (int x = 0; x < day.width; ++x) {
+            const float flat = flatness(x, y);
+            if (flat <= 0.0f)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                const double gain = modelled[static_cast<std::size_t>(c)] > 0.0 ? actual[static_cast<std::size_t>(c)] / modelled[static_cast<std::size_t>(c)] : 1.0;
+                const float fill = std::min(1.0f, static_cast<float>(mean(greyAt(x, y), c) * gain));
+                day.at(x, y, c) += flat * (fill - day.at(x, y, c));
+            }
+        }
+}
+
+// The city-light picture shows land in a moonlit blue; most of that blue is taken out so that the
+// night side is dark apart from its lights.
+Raster nightFromCityLights(const Raster& lights)
+{
+    const float base[3] = {37.0f / 255, 38.0f / 255, 86.0f / 255};
+    const float kept = 0.18f;
+    Raster night(lights.width, lights.height, 3);
+    for (int y = 0; y < lights.height; ++y)
+        for (int x = 0; x < lights.width; ++x) {
+            const float blueness = std::clamp((lights.at(x, y, 2) - lights.at(x, y, 0)) / (base[2] - base[0]), 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c)
+                night.at(x, y, c) = std::max(0.0f, lights.at(x, y, c) - blueness * base[c]) + kept * blueness * base[c];
+        }
+    return night;
+}
+
+// The cloud picture is a weather-satellite composite in which thin haze is already light grey and the
+// cold polar caps read as solid cloud. Haze is thinned out so the surface shows through as it does
+// from orbit, and the caps are opened up towards the poles.
+Raster cloudCover(const Raster& composite)
+{
+    Raster cover(composite.width, composite.height, 1);
+    for (int y = 0; y < composite.height; ++y) {
+        const float latitude = std::abs(90.0f - (y + 0.5f) * 180.0f / composite.height);
+        const float polar = 1.0f - 0.45f * smoothStep(62.0f, 82.0f, latitude);
+        for (int x = 0; x < composite.width; ++x)
+            cover.at(x, y) = std::pow(smoothStep(0.35f, 1.0f, composite.at(x, y)), 1.3f) * polar;
+    }
+    return cover;
+}
+
+} // namespace
+
+float waterAmount(float reliefGrey, float red, float green, float blue)
+{
+    const float blueExcess = blue - std::max(red, green);
+    const float brightness = red + green + blue;
+    const float belowSeaLevel = 1.0f - smoothStep(static_cast<float>(seaLevelGrey) - 2.5f, static_cast<float>(seaLevelGrey) + 0.5f, reliefGrey);
+    const float deep = 1.0f - smoothStep(55.0f, 68.0f, reliefGrey);
+    const float landColour = 1.0f - smoothStep(-25.0f, -10.0f, blueExcess);
+    // Lakes are near black in the day map, or plainly blue.
+    const float lake = std::max(1.0f - smoothStep(12.0f, 30.0f, brightness),
+                                smoothStep(14.0f, 26.0f, blueExcess) * (1.0f - smoothStep(300.0f, 400.0f, brightness)));
+    const float ice = smoothStep(500.0f, 600.0f, brightness);
+    return std::max({deep, belowSeaLevel * (1.0f - landColour), lake}) * (1.0f - ice);
+}
+
+PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
+{
+    const int height = width / 2;
+    const Raster relief = loadRelief(dataRoot, width, height);
+    day = resizeMap(loadRaster(dataRoot + "/" + source::dayMap, 3), width, height);
+
+    water = Raster(width, height, 1);
+    heights = Raster(width, height, 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float grey = relief.at(x, y) * 255.0f;
+            water.at(x, y) = waterAmount(grey, day.at(x, y, 0) * 255.0f, day.at(x, y, 1) * 255.0f, day.at(x, y, 2) * 255.0f);
+            heights.at(x, y) = static_cast<float>(heightFromGrey(grey));
+        }
+    repaintSeaPatch(day, relief, water);
+
+    night = resizeMap(nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3)), width, height);
+    clouds = resizeMap(cloudCover(loadRaster(dataRoot + "/" + source::cloudMap, 1)), width, height);
+
+    seaDepth = Raster(width, height, 1);
+    Raster landHeights(width, height, 1);
+    for (std::size_t i = 0; i < water.samples.size(); ++i) {
+        const double depth = std::max(0.0, -static_cast<double>(heights.samples[i]));
+        seaDepth.samples[i] = water.samples[i] * static_cast<float>(std::sqrt(std::min(depth, deepestSea) / deepestSea));
+        landHeights.samples[i] = (1.0f - water.samples[i]) * heights.samples[i];
+    }
+    normals = normalMapFromHeights(landHeights, reliefExaggeration);
+}

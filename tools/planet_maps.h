@@ -1,0 +1,30 @@
+// The planet's six equirectangular maps, all of one size, made from Debian's map data.
+#pragma once
+
+#include "raster.h"
+
+#include <string>
+
+class PlanetMaps {
+public:
+    // Reads the day, night, relief and cloud sources below `dataRoot` and builds maps of width x width / 2.
+    PlanetMaps(const std::string& dataRoot, int width);
+
+    Raster day;      // RGB
+    Raster night;    // RGB
+    Raster normals;  // RGB, tangent-space normals of the land relief
+    Raster water;    // grey: 1 on sea and lakes, 0 on land
+    Raster clouds;   // grey cover
+    Raster seaDepth; // grey: 0 on land, brighter with depth
+
+    Raster heights;  // metres above sea level, from the relief
+};
+
+// Water from one pixel's relief grey level (0 to 255) and day colour (components 0 to 255): sea where
+// the relief lies below sea level and the picture does not show land, deep sea always, and lakes
+// where the picture is plainly water; ice is never water.
+float waterAmount(float reliefGrey, float red, float green, float blue);
+
+// Normal-map height exaggeration and the sea-depth scale: grey = sqrt(depth / deepestSea).
+constexpr double reliefExaggeration = 12.0;
+constexpr double deepestSea = 11000.0; // metres

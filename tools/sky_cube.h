@@ -1,0 +1,27 @@
+// The star sky as six cube-map faces: catalogue stars, a faint field and the Milky Way's glow.
+#pragma once
+
+#include "raster.h"
+#include "star_catalogue.h"
+
+#include <array>
+
+// Every texel is computed from its own direction and every star is a gaussian footprint measured in
+// angle, drawn on each face it reaches, so the faces meet without seams or stretched stars.
+class SkyCube {
+public:
+    SkyCube(const std::vector<Star>& stars, int size);
+
+    // RGB faces in upload order (+X, -X, +Y, -Y, +Z, -Z), top row first.
+    std::array<Raster, 6> faces;
+
+private:
+    void addMilkyWay();
+    void addFaintField();
+    void addStar(const glm::dvec3& direction, double magnitude, const glm::dvec3& colour);
+    void splat(const glm::dvec3& direction, const glm::dvec3& colour, double sigma);
+    void toneMap();
+
+    int size;
+    double texelAngle; // radians across one texel at a face's centre
+};
