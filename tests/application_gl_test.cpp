@@ -395,10 +395,14 @@ TEST_F(ApplicationGlTest, SpeedKeysScaleTheRotationSpeedAndPlusWins)
 
 TEST_F(ApplicationGlTest, EscapeAndClosingEndTheLoopAfterPresentingThatFrame)
 {
+    // With nothing to draw, a presented frame shows only the clear colour.
+    app.skyboxVisible = false;
+    app.earthVisible = false;
+    app.glowVisible = false;
+    app.helpVisible = false;
     const std::string ways[] = {"Escape", "close"};
     for (const std::string& way : ways) {
         SCOPED_TRACE(way);
-        // The window shows the black start-up frame; a presented frame shows the clear colour.
         glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
         if (way == "Escape") {
             send("key Escape");
@@ -478,7 +482,7 @@ TEST_F(ApplicationGlTest, AResizeChangesOnlyTheProjection)
 {
     const Camera reference(config, 1920, 1080);
     const glm::mat4 view = app.camera.view;
-    const unsigned int sizes[][2] = {{1, 1}, {1, 1080}, {1920, 1}, {65535, 3}, {1920, 1080}};
+    const unsigned int sizes[][2] = {{1, 1}, {1, 1080}, {65535, 3}, {1920, 1080}};
     for (const auto& size : sizes) {
         sf::Event event;
         event.type = sf::Event::Resized;

@@ -68,6 +68,8 @@ TEST_F(SettingsPanelGlTest, TheBarHasItsTitleSizeAndEveryEntryInOrder)
     EXPECT_EQ(panel->valuesWidth, 180);
 
     expectEntries(*panel, {
+        {"Rot Speed", TW_TYPE_FLOAT, &app.earth.rotationSpeed, "Earth", -1},
+        {"Angle", TW_TYPE_FLOAT, &app.earth.angle, "Earth", 1},
         {"Sun pos", TW_TYPE_DIR3F, &app.sunPosition, "Scene", -1},
         {"Eye", TW_TYPE_DIR3F, &app.camera.eye, "Camera", -1},
         {"Center", TW_TYPE_DIR3F, &app.camera.center, "Camera", -1},
