@@ -327,3 +327,15 @@ TEST(ReliabilityE2e, HelpPicture)
 {
     checkPicture("models/help.png");
 }
+
+TEST(ReliabilityE2e, AfterThePanelWasDrawnEscapeEndsTheRunCleanly)
+{
+    // The frame that handles Escape still draws the panel that T has just turned on, so the panel
+    // library has made its OpenGL objects and must release them in the window's context.
+    const RuntimeCopy runtime;
+    ViewerProcess viewer(runtime);
+    ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
+    EXPECT_EQ(xdotool("key t key Escape"), 0);
+    EXPECT_EQ(viewer.wait(30s), 0);
+    EXPECT_EQ(viewer.standardError(), "");
+}
