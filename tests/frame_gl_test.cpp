@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <filesystem>
@@ -221,4 +222,37 @@ TEST(FrameLightingGl, AfterAnOrbitBothLightingProgramsSeeTheSameEyeSpaceSun)
         app.camera.orbit(120, -40);
     }
     EXPECT_EQ(app.sunPosition, config.sunPosition);
+}
+
+TEST_F(FrameGl, TheSkyIsACubeAroundTheEyeDrawnWithoutDepthWrites)
+{
+    const Skybox& sky = app.skybox;
+    EXPECT_EQ(sky.indexCount, 36);
+    ASSERT_EQ(sky.textures.size(), 1u);
+    GLint bytes = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, sky.vertexBuffer);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    EXPECT_EQ(bytes, 24 * 3 * 4);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer);
+    glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    EXPECT_EQ(bytes, 36 * 4);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    app.camera.zoom(1.0f);
+    const glm::mat4 viewProjection = app.camera.projection * app.camera.view;
+    glUseProgram(graphics.programs.skyProgram);
+    glDepthMask(GL_FALSE);
+    sky.draw(viewProjection, graphics.programs);
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+
+    // The cube is moved to the eye and nowhere else.
+    glm::mat4 mvp(0.0f);
+    glGetUniformfv(graphics.programs.skyProgram, graphics.programs.skyMvpMatrix, glm::value_ptr(mvp));
+    const glm::mat4 toEye = glm::translate(glm::mat4(1.0f), app.camera.eye);
+    EXPECT_EQ(mvp, viewProjection * toEye);
+    GLint cubeMap = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &cubeMap);
+    EXPECT_EQ(static_cast<GLuint>(cubeMap), sky.textures[0]);
 }
