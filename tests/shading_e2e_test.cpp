@@ -8,13 +8,6 @@
 
 namespace {
 
-struct Region {
-    int x0;
-    int y0;
-    int x1;
-    int y1;
-};
-
 // Mean brightness of a region, the three channels summed. The planet turns while the test
 // runs, so the effects are judged by how bright their region is, not pixel by pixel.
 double brightness(const Screenshot& shot, Region r)

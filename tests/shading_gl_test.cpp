@@ -10,13 +10,6 @@
 
 namespace {
 
-struct Region {
-    int x0;
-    int y0;
-    int x1;
-    int y1;
-};
-
 // Mean absolute difference per pixel, summed over the three channels, inside a region.
 double difference(const Screenshot& a, const Screenshot& b, Region r)
 {
