@@ -10,7 +10,7 @@ namespace {
 
 // Mean brightness of a region, the three channels summed. The planet turns while the test
 // runs, so the effects are judged by how bright their region is, not pixel by pixel.
-double brightness(const Screenshot& shot, Region r)
+double brightness(const Screenshot& shot, ScreenRegion r)
 {
     const std::vector<double> mean = shot.mean(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     return mean[0] + mean[1] + mean[2];
@@ -18,7 +18,7 @@ double brightness(const Screenshot& shot, Region r)
 
 struct Case {
     const char* key;
-    Region region;
+    ScreenRegion region;
     double least;
 };
 
@@ -39,7 +39,7 @@ TEST(ShadingE2e, EachKeyChangesItsRegionAndChangesItBack)
     ViewerProcess viewer(runtime);
     ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
     // The scene is up once the help picture lies over the black start-up frame.
-    const Region helpPanel = cases[0].region;
+    const ScreenRegion helpPanel = cases[0].region;
     ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(helpPanel.x0, helpPanel.y0, 200, 200)[2] > 5.0; }, 60s));
 
     for (const Case& c : cases) {

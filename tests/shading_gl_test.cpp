@@ -11,7 +11,7 @@
 namespace {
 
 // Mean absolute difference per pixel, summed over the three channels, inside a region.
-double difference(const Screenshot& a, const Screenshot& b, Region r)
+double difference(const Screenshot& a, const Screenshot& b, ScreenRegion r)
 {
     double sum = 0.0;
     for (int y = r.y0; y < r.y1; ++y) {
@@ -27,7 +27,7 @@ double difference(const Screenshot& a, const Screenshot& b, Region r)
 
 // Pixels inside a region much darker than each of their eight neighbours: a lone black speck
 // is a sampling or NaN fault, never part of the picture.
-int specks(const Screenshot& shot, Region r)
+int specks(const Screenshot& shot, ScreenRegion r)
 {
     const auto brightness = [&](int x, int y) {
         const size_t offset = (static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)) * 3;
@@ -50,16 +50,16 @@ int specks(const Screenshot& shot, Region r)
 
 // With the configured camera the planet's disc is centred with a radius of about 288 pixels;
 // the sun lights most of it from the upper right, the terminator runs near the left limb.
-const Region disc{700, 280, 1220, 800};
-const Region skyCorner{1500, 40, 1880, 240};
-const Region limbRing{1245, 420, 1290, 660};
-const Region helpPanel{60, 120, 560, 940};
+const ScreenRegion disc{700, 280, 1220, 800};
+const ScreenRegion skyCorner{1500, 40, 1880, 240};
+const ScreenRegion limbRing{1245, 420, 1290, 660};
+const ScreenRegion helpPanel{60, 120, 560, 940};
 
 struct Case {
     const char* name;
     bool Scene::*flag;
     float earthAngle;  // degrees; 50 brings the Atlantic under the sun's glint
-    Region region;
+    ScreenRegion region;
     double least;      // the smallest mean difference that shows the effect
 };
 

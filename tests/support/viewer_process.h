@@ -57,7 +57,7 @@ int xdotool(const std::string& arguments);
 void requestClose(unsigned long window);
 
 // A rectangle of the screen, from (x0, y0) up to but not including (x1, y1).
-struct Region {
+struct ScreenRegion {
     int x0;
     int y0;
     int x1;
