@@ -4,7 +4,7 @@
 # Sanitizer (build-asan). Ends with the first failing run's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${VELTORA_JOBS:-$(nproc)}
 
 bash scripts/setup.sh
 cmake -S . -B build
@@ -15,7 +15,7 @@ cmake --build build-asan -j"$jobs"
 status=0
 VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
     glxinfo -B | grep -E "OpenGL (renderer|version) string"
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir build --output-on-failure -j"$VELTORA_JOBS"
 ' || status=$?
 
 # The sanitizer run. The libraries' own leaks are left out (tests/lsan.supp says whose), and the
@@ -23,13 +23,16 @@ VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
 # the blocks it still holds would look lost. The driver then precedes the sanitizer runtime in the
 # list of loaded libraries, which is harmless as it replaces none of the runtime's functions.
 # Every program a test starts inherits this. The soak and the package test would run the same
-# unsanitized program and package again, so they run in the normal build only.
+# unsanitized program and package again, so they run in the normal build only, and so do the
+# picture tables of the damaged-resource test: decoding is the image library's, and under the
+# sanitizers they would add some eight minutes to the run.
 driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
 scripts/with_xvfb.sh env \
     ASAN_OPTIONS=verify_asan_link_order=0 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     LD_PRELOAD="$driver" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' || sanitized=$?
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
+    -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?
 
 if [ "$status" = 0 ]; then
     status=${sanitized:-0}
