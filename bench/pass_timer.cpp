@@ -1,0 +1,181 @@
+// The scene's frame with a timer around each pass.
+#include "pass_timer.h"
+
+#include "app/tweak_bar.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+int index(Pass pass)
+{
+    return static_cast<int>(pass);
+}
+
+} // namespace
+
+const char* passName(Pass pass)
+{
+    switch (pass) {
+    case Pass::clear: return "clear";
+    case Pass::shape: return "shape";
+    case Pass::blur: return "blur pairs";
+    case Pass::sky: return "sky";
+    case Pass::planet: return "planet";
+    case Pass::glowComposite: return "glow composite";
+    case Pass::help: return "help";
+    case Pass::panel: return "panel";
+    case Pass::present: return "present";
+    }
+    return "";
+}
+
+PassTimer::PassTimer(bool timerQueries)
+    : timerQueries(timerQueries)
+{
+    if (timerQueries) {
+        glGenQueries(passCount, queries.data());
+    }
+}
+
+void PassTimer::begin(Pass pass)
+{
+    ran[index(pass)] = true;
+    if (timerQueries && pass != Pass::present) {
+        glBeginQuery(GL_TIME_ELAPSED, queries[index(pass)]);
+        return;
+    }
+    if (!timerQueries) {
+        glFinish();
+    }
+    started = std::chrono::steady_clock::now();
+}
+
+void PassTimer::end(Pass pass)
+{
+    if (timerQueries && pass != Pass::present) {
+        glEndQuery(GL_TIME_ELAPSED);
+        return;
+    }
+    if (!timerQueries) {
+        glFinish();
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    clockTimes[index(pass)] = elapsed.count();
+}
+
+void PassTimer::collect()
+{
+    for (int pass = 0; pass < passCount; ++pass) {
+        if (!ran[pass]) {
+            continue;
+        }
+        double milliseconds = clockTimes[pass];
+        if (timerQueries && pass != index(Pass::present)) {
+            GLuint64 nanoseconds = 0;
+            glGetQueryObjectui64v(queries[pass], GL_QUERY_RESULT, &nanoseconds);
+            milliseconds = static_cast<double>(nanoseconds) * 1e-6;
+        }
+        samples[pass].push_back(milliseconds);
+        ran[pass] = false;
+    }
+}
+
+void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer)
+{
+    const ProgramSet& programs = graphics.programs;
+    const Earth& earth = scene.earth;
+    const ScreenQuad& screenQuad = scene.screenQuad;
+    const glm::mat4& view = scene.camera.view;
+    const glm::mat4 viewProjection = scene.camera.projection * view;
+    const glm::vec3 eyeSun = glm::vec3(view * glm::vec4(scene.sunPosition, 1.0f));
+    const bool glow = scene.glowVisible && scene.glowFilterSteps >= 1;
+
+    timer.begin(Pass::clear);
+    glClearStencil(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    timer.end(Pass::clear);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+
+    timer.begin(Pass::shape);
+    glViewport(0, 0, earth.targetWidth, earth.targetHeight);
+    glUseProgram(programs.shapeProgram);
+    glUniform3fv(programs.shapeEyeLightPos, 1, glm::value_ptr(eyeSun));
+    earth.drawGlow(view, viewProjection, programs);
+    timer.end(Pass::shape);
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+
+    if (glow) {
+        timer.begin(Pass::blur);
+        glUseProgram(programs.blurHProgram);
+        glUniform1f(programs.blurHTexWidth, static_cast<float>(earth.targetWidth));
+        screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
+        glUseProgram(programs.blurVProgram);
+        glUniform1f(programs.blurVTexHeight, static_cast<float>(earth.targetHeight));
+        screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
+        for (int pass = 1; pass < scene.glowFilterSteps; ++pass) {
+            glUseProgram(programs.blurHProgram);
+            screenQuad.draw(earth.framebuffers[1], earth.targetTextures[2], programs.blurHSampler);
+            glUseProgram(programs.blurVProgram);
+            screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
+        }
+        timer.end(Pass::blur);
+    }
+
+    glViewport(0, 0, scene.viewportWidth, scene.viewportHeight);
+
+    if (scene.skyboxVisible) {
+        timer.begin(Pass::sky);
+        glUseProgram(programs.skyProgram);
+        scene.skybox.draw(viewProjection, programs);
+        timer.end(Pass::sky);
+    }
+
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFuncSeparate(GL_FRONT, GL_ALWAYS, 1, 0xFF);
+    glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_ZERO, GL_ZERO);
+    if (scene.earthVisible) {
+        timer.begin(Pass::planet);
+        glUseProgram(programs.earthProgram);
+        scene.uploadFeatureFlags(programs);
+        glUniform3fv(programs.earthLightPos, 1, glm::value_ptr(eyeSun));
+        earth.draw(view, viewProjection, programs);
+        timer.end(Pass::planet);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glStencilFuncSeparate(GL_FRONT_AND_BACK, GL_EQUAL, 1, 0xFF);
+    glStencilOpSeparate(GL_FRONT_AND_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(programs.passthroughProgram);
+    if (glow) {
+        timer.begin(Pass::glowComposite);
+        screenQuad.draw(0, earth.targetTextures[2], programs.passthroughSampler);
+        timer.end(Pass::glowComposite);
+    }
+    glDisable(GL_STENCIL_TEST);
+
+    if (scene.helpVisible) {
+        timer.begin(Pass::help);
+        screenQuad.draw(0, scene.helpTexture, programs.passthroughSampler);
+        timer.end(Pass::help);
+    }
+    glDisable(GL_BLEND);
+
+    if (scene.tweakbarVisible) {
+        timer.begin(Pass::panel);
+        tweak::TwDraw();
+        timer.end(Pass::panel);
+    }
+
+    timer.begin(Pass::present);
+    graphics.window->display();
+    timer.end(Pass::present);
+}
