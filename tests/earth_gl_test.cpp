@@ -1,4 +1,5 @@
 // Building the Earth from a model file and the planet's pictures, in a real OpenGL context.
+#include "gpu/shader_program.h"
 #include "scene/earth.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
@@ -9,6 +10,8 @@
 #include <SFML/Graphics/Color.hpp>
 
 #include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -68,4 +71,123 @@ TEST_F(EarthGl, WithAPanelShowsItsSpeedAndItsAngleWithOneDecimal)
         tweak::TwDeleteBar(panel);
     }
     tweak::TwTerminate();
+}
+
+TEST_F(EarthGl, UpdateTurnsByTheSpeedAndWrapsOncePastAFullTurn)
+{
+    struct Case {
+        const char* name;
+        float startAngle;
+        float seconds;
+        float expected;
+    };
+    const Case cases[] = {
+        {"one second from rest", 0.0f, 1.0f, 8.5f},
+        {"past a full turn", 359.0f, 0.2f, 0.7f},
+        {"exactly a full turn stays", 351.5f, 1.0f, 360.0f},
+        {"one wrap only", 10.0f, 800.0f / 8.5f, 450.0f},
+        {"no time", 42.0f, 0.0f, 42.0f},
+    };
+    Earth earth(model.c_str(), cStrings(pictures), 64, 64, nullptr);
+    for (const Case& c : cases) {
+        earth.angle = c.startAngle;
+        earth.model = glm::mat4(0.0f);
+        earth.update(c.seconds);
+        EXPECT_NEAR(earth.angle, c.expected, 1e-3f) << c.name;
+        // The model is rebuilt from the angle every time: a turn about +Y.
+        const float radians = earth.angle * 0.017453292f;
+        const glm::mat4 expected = glm::rotate(glm::mat4(1.0f), radians, glm::vec3(0.0f, 1.0f, 0.0f));
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_NEAR(earth.model[column][row], expected[column][row], 1e-6f) << c.name;
+            }
+        }
+        EXPECT_NEAR(earth.model[0][2], -std::sin(radians), 1e-6f) << c.name << ": counter-clockwise seen from +Y";
+    }
+    // A full turn reached exactly is wrapped by the next positive step.
+    earth.angle = 360.0f;
+    earth.update(0.1f);
+    EXPECT_NEAR(earth.angle, 0.85f, 1e-3f);
+}
+
+namespace {
+
+// Both planet programs as the runtime layout has them, with their uniform locations.
+ProgramSet planetPrograms()
+{
+    ProgramSet programs;
+    programs.earthProgram = buildProgram("../Veltora/vertex.txt", "../Veltora/fragment.txt");
+    programs.shapeProgram = buildProgram("../Veltora/shapevertex.txt", "../Veltora/shapefragment.txt");
+    // The other programs do not exist here; their lookups only raise errors.
+    programs.lookUpUniforms();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return programs;
+}
+
+glm::mat4 uniformMatrix4(GLuint program, GLint location)
+{
+    glm::mat4 value(0.0f);
+    glGetUniformfv(program, location, &value[0][0]);
+    return value;
+}
+
+glm::mat3 uniformMatrix3(GLuint program, GLint location)
+{
+    glm::mat3 value(0.0f);
+    glGetUniformfv(program, location, &value[0][0]);
+    return value;
+}
+
+} // namespace
+
+TEST_F(EarthGl, DrawsUploadTheirMatricesAndTheNormalMatrixUndoesAScale)
+{
+    Earth earth(model.c_str(), cStrings(pictures), 64, 64, nullptr);
+    const ProgramSet programs = planetPrograms();
+    const glm::mat4 identity(1.0f);
+
+    glUseProgram(programs.earthProgram);
+    earth.draw(identity, identity, programs);
+    EXPECT_EQ(uniformMatrix4(programs.earthProgram, programs.earthMvpMatrix), identity);
+    EXPECT_EQ(uniformMatrix4(programs.earthProgram, programs.earthVMatrix), identity);
+    EXPECT_EQ(uniformMatrix4(programs.earthProgram, programs.earthMvMatrix), identity);
+    EXPECT_EQ(uniformMatrix3(programs.earthProgram, programs.earthNormalMatrix), glm::mat3(1.0f));
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE5);
+    for (int unit = 0; unit < 6; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), earth.textures[static_cast<size_t>(unit)]) << "unit " << unit;
+    }
+
+    // A view with a uniform scale s: the normal matrix scales by 1 / s, the model-view by s.
+    const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
+    earth.update(1.0f);
+    const glm::mat3 rotation(earth.model);
+    earth.draw(view, view, programs);
+    const glm::mat3 normalMatrix = uniformMatrix3(programs.earthProgram, programs.earthNormalMatrix);
+    const glm::mat4 modelView = uniformMatrix4(programs.earthProgram, programs.earthMvMatrix);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_NEAR(normalMatrix[column][row], rotation[column][row] * 0.5f, 1e-6f);
+            EXPECT_NEAR(modelView[column][row], rotation[column][row] * 2.0f, 1e-6f);
+        }
+    }
+
+    glUseProgram(programs.shapeProgram);
+    earth.drawGlow(view, view, programs);
+    EXPECT_EQ(uniformMatrix3(programs.shapeProgram, programs.shapeNormalMatrix), normalMatrix);
+    GLint framebuffer = -1;
+    GLint vertexArray = -1;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(vertexArray, 0);
+    EXPECT_EQ(viewport[2], earth.targetWidth);
+    EXPECT_EQ(viewport[3], earth.targetHeight);
 }

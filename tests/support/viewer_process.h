@@ -56,6 +56,14 @@ int xdotool(const std::string& arguments);
 // Sends WM_DELETE_WINDOW to a window, as a window manager does when the user closes it.
 void requestClose(unsigned long window);
 
+// A rectangle of the screen, from (x0, y0) up to but not including (x1, y1).
+struct ScreenRegion {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
 // The whole screen as RGB bytes, rows from the top down.
 struct Screenshot {
     int width = 0;
