@@ -2,6 +2,7 @@
 #include "pass_timer.h"
 
 #include "app/tweak_bar.h"
+#include "scene/pass_bounds.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -108,20 +109,38 @@ void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer)
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 
+    const int targetWidth = earth.targetWidth;
+    const int targetHeight = earth.targetHeight;
+    PixelRect glowReach = sphereBounds(view * earth.model, scene.camera.projection, targetWidth, targetHeight);
+    const auto spread = [&](int dx, int dy) {
+        glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
+        glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);
+    };
     if (glow) {
         timer.begin(Pass::blur);
+        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[1]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[2]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
         glUseProgram(programs.blurHProgram);
-        glUniform1f(programs.blurHTexWidth, static_cast<float>(earth.targetWidth));
+        glUniform1f(programs.blurHTexWidth, static_cast<float>(targetWidth));
+        spread(blurReach, 0);
         screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
         glUseProgram(programs.blurVProgram);
-        glUniform1f(programs.blurVTexHeight, static_cast<float>(earth.targetHeight));
+        glUniform1f(programs.blurVTexHeight, static_cast<float>(targetHeight));
+        spread(0, blurReach);
         screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         for (int pass = 1; pass < scene.glowFilterSteps; ++pass) {
             glUseProgram(programs.blurHProgram);
+            spread(blurReach, 0);
             screenQuad.draw(earth.framebuffers[1], earth.targetTextures[2], programs.blurHSampler);
             glUseProgram(programs.blurVProgram);
+            spread(0, blurReach);
             screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         }
+        glDisable(GL_SCISSOR_TEST);
         timer.end(Pass::blur);
     }
 
@@ -157,14 +176,22 @@ void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer)
     glUseProgram(programs.passthroughProgram);
     if (glow) {
         timer.begin(Pass::glowComposite);
+        const PixelRect composite = stretchedBounds(glowReach, targetWidth, targetHeight, scene.viewportWidth,
+            scene.viewportHeight);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(composite.x, composite.y, composite.width, composite.height);
         screenQuad.draw(0, earth.targetTextures[2], programs.passthroughSampler);
+        glDisable(GL_SCISSOR_TEST);
         timer.end(Pass::glowComposite);
     }
     glDisable(GL_STENCIL_TEST);
 
     if (scene.helpVisible) {
         timer.begin(Pass::help);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scene.helpBounds.x, scene.helpBounds.y, scene.helpBounds.width, scene.helpBounds.height);
         screenQuad.draw(0, scene.helpTexture, programs.passthroughSampler);
+        glDisable(GL_SCISSOR_TEST);
         timer.end(Pass::help);
     }
     glDisable(GL_BLEND);

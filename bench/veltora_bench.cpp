@@ -17,6 +17,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -116,15 +117,14 @@ void restoreStartState(Scene& scene, const Config& config)
     scene.helpVisible = config.helpVisible;
 }
 
-// The presented picture, read back from the front buffer.
+// The picture just presented. The software driver keeps it in the back buffer after the swap
+// (its front buffer reads back black), so it is read from there.
 std::vector<std::uint8_t> presentedPicture(const Scene& scene)
 {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(scene.viewportWidth) *
         static_cast<size_t>(scene.viewportHeight) * 4);
-    glReadBuffer(GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, scene.viewportWidth, scene.viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glReadBuffer(GL_BACK);
     return pixels;
 }
 
@@ -229,7 +229,8 @@ int runBenchmark(const Options& options)
     PassTimer checkTimer(true);
     renderTimed(app, graphics, checkTimer);
     checkTimer.collect();
-    const bool samePicture = presentedPicture(app) == viewerPicture;
+    const bool drewSomething = std::any_of(viewerPicture.begin(), viewerPicture.end(), [](std::uint8_t v) { return v != 0; });
+    const bool samePicture = drewSomething && presentedPicture(app) == viewerPicture;
     report.addFact("timed frame draws the viewer's picture", samePicture ? "yes" : "NO");
     restoreStartState(app, config);
 
