@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/config.h"
 #include "app/graphics_context.h"
+#include "platform/memory_tuning.h"
 
 #include <GL/glew.h>
 
@@ -42,6 +43,8 @@ struct Options {
     int frames = 300;
     int warmup = 30;
     std::string jsonPath = "veltora_bench.json";
+    // Only the floor and the two flag cases; no glow sweep, pass timing or start-up parts.
+    bool framesOnly = false;
 };
 
 Options parseOptions(int argc, char** argv)
@@ -49,6 +52,10 @@ Options parseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--frames-only") {
+            options.framesOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             throw std::string("Missing value after ") + option;
         }
@@ -133,59 +140,10 @@ std::vector<std::pair<std::string, double>> memoryColumns(std::uint64_t bytes)
     return {{"MiB", static_cast<double>(bytes) / (1024.0 * 1024.0)}};
 }
 
-int runBenchmark(const Options& options)
+// Frame time against the number of blur pairs, and what each further pair adds.
+void timeGlowSteps(Application& app, const Config& config, const TimingSummary& floor,
+    const std::function<TimingSummary()>& viewerFrames, BenchReport& report)
 {
-    BenchReport report;
-    const Clock::time_point processStart = Clock::now();
-
-    // Start-up as the viewer does it, to the first presented scene frame.
-    Config config;
-    GraphicsContext graphics(config);
-    const double graphicsReady = millisecondsSince(processStart);
-    tweak::TwBar* panel = createSettingsPanel();
-    const double panelReady = millisecondsSince(processStart);
-    const std::uint64_t residentBeforeScene = residentBytes();
-    auto application = std::make_unique<Application>(config, graphics, panel);
-    const double sceneReady = millisecondsSince(processStart);
-    float lastSeconds = 0.0f;
-    const double firstFrame = viewerFrame(*application, lastSeconds);
-    glFinish();
-    const double firstFramePresented = millisecondsSince(processStart);
-    Application& app = *application;
-
-    report.addFact("renderer", glString(GL_RENDERER));
-    report.addFact("version", glString(GL_VERSION));
-    report.addFact("screen", std::to_string(app.viewportWidth) + " x " + std::to_string(app.viewportHeight));
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    report.addFact("samples", std::to_string(samples));
-    report.addFact("frames per case", std::to_string(options.frames) + " after " +
-        std::to_string(options.warmup) + " warm-up frames");
-
-    // The floor: the same window and context, cleared and presented, nothing drawn.
-    const std::vector<double> floorFrames = timeFrames(options, [&] {
-        const Clock::time_point start = Clock::now();
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        graphics.window->display();
-        return millisecondsSince(start);
-    });
-    const TimingSummary floor = summarise(floorFrames);
-    report.addRow("frame", "floor (clear + present)", timingColumns(floor));
-
-    const auto viewerFrames = [&] { return summarise(timeFrames(options, [&] { return viewerFrame(app, lastSeconds); })); };
-    restoreStartState(app, config);
-    const TimingSummary defaultFrame = viewerFrames();
-    report.addRow("frame", "default (help on, panel off)", timingColumns(defaultFrame));
-
-    app.helpVisible = false;
-    app.tweakbarVisible = true;
-    report.addRow("frame", "help off, panel on", timingColumns(viewerFrames()));
-    restoreStartState(app, config);
-
-    report.addRow("ratio to floor", "default frame", {{"median", defaultFrame.median / floor.median},
-        {"p95 / floor median", defaultFrame.percentile95 / floor.median},
-        {"p95 / floor p95", defaultFrame.percentile95 / floor.percentile95}});
-
     std::vector<std::pair<int, TimingSummary>> glowSweep;
     for (int steps : {0, 1, 2, 4, 8}) {
         app.glowFilterSteps = steps;
@@ -195,11 +153,18 @@ int runBenchmark(const Options& options)
         columns.emplace_back("% of floor", 100.0 * summary.median / floor.median);
         report.addRow("glowFilterSteps", std::to_string(steps), columns);
     }
+    // From one pair to eight: seven pairs more.
     const double perStep = (glowSweep.back().second.median - glowSweep[1].second.median) / 7.0;
-    report.addRow("glow step cost", "1 to 8 steps, per step", {{"ms", perStep}, {"% of floor", 100.0 * perStep / floor.median}});
+    report.addRow("glow step cost", "1 to 8 steps, per step",
+        {{"ms", perStep}, {"% of floor", 100.0 * perStep / floor.median}});
     restoreStartState(app, config);
+}
 
-    // Every pass on: the help picture and the panel together, the glow at its default steps.
+// Every pass on (the help picture and the panel together, the glow at its default steps), timed
+// one by one; then the check that the timed frame is the viewer's own picture. Returns the check.
+bool timePasses(const Options& options, Application& app, float& lastSeconds, BenchReport& report)
+{
+    GraphicsContext& graphics = app.graphics;
     app.tweakbarVisible = true;
     for (bool timerQueries : {true, false}) {
         PassTimer timer(timerQueries);
@@ -229,10 +194,77 @@ int runBenchmark(const Options& options)
     PassTimer checkTimer(true);
     renderTimed(app, graphics, checkTimer);
     checkTimer.collect();
-    const bool drewSomething = std::any_of(viewerPicture.begin(), viewerPicture.end(), [](std::uint8_t v) { return v != 0; });
+    const bool drewSomething =
+        std::any_of(viewerPicture.begin(), viewerPicture.end(), [](std::uint8_t v) { return v != 0; });
     const bool samePicture = drewSomething && presentedPicture(app) == viewerPicture;
     report.addFact("timed frame draws the viewer's picture", samePicture ? "yes" : "NO");
+    return samePicture;
+}
+
+int runBenchmark(const Options& options)
+{
+    BenchReport report;
+    const Clock::time_point processStart = Clock::now();
+
+    // Start-up as the viewer does it, to the first presented scene frame.
+    Config config;
+    GraphicsContext graphics(config);
+    const double graphicsReady = millisecondsSince(processStart);
+    tweak::TwBar* panel = createSettingsPanel();
+    const double panelReady = millisecondsSince(processStart);
+    const std::uint64_t residentBeforeScene = residentBytes();
+    auto application = std::make_unique<Application>(config, graphics, panel);
+    const double sceneReady = millisecondsSince(processStart);
+    const std::uint64_t residentAfterScene = residentBytes();
+    const std::uint64_t peakAfterScene = peakResidentBytes();
+    float lastSeconds = 0.0f;
+    const double firstFrame = viewerFrame(*application, lastSeconds);
+    glFinish();
+    const double firstFramePresented = millisecondsSince(processStart);
+    const std::uint64_t residentAfterFirstFrame = residentBytes();
+    Application& app = *application;
+
+    report.addFact("renderer", glString(GL_RENDERER));
+    report.addFact("version", glString(GL_VERSION));
+    report.addFact("screen", std::to_string(app.viewportWidth) + " x " + std::to_string(app.viewportHeight));
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    report.addFact("samples", std::to_string(samples));
+    report.addFact("frames per case", std::to_string(options.frames) + " after " +
+        std::to_string(options.warmup) + " warm-up frames");
+
+    // The floor: the same window and context, cleared and presented, nothing drawn.
+    const std::vector<double> floorFrames = timeFrames(options, [&] {
+        const Clock::time_point start = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        graphics.window->display();
+        return millisecondsSince(start);
+    });
+    const TimingSummary floor = summarise(floorFrames);
+    report.addRow("frame", "floor (clear + present)", timingColumns(floor));
+
+    const auto viewerFrames = [&] {
+        return summarise(timeFrames(options, [&] { return viewerFrame(app, lastSeconds); }));
+    };
     restoreStartState(app, config);
+    const TimingSummary defaultFrame = viewerFrames();
+    report.addRow("frame", "default (help on, panel off)", timingColumns(defaultFrame));
+
+    app.helpVisible = false;
+    app.tweakbarVisible = true;
+    report.addRow("frame", "help off, panel on", timingColumns(viewerFrames()));
+    restoreStartState(app, config);
+
+    report.addRow("ratio to floor", "default frame", {{"median", defaultFrame.median / floor.median},
+        {"p95 / floor median", defaultFrame.percentile95 / floor.median},
+        {"p95 / floor p95", defaultFrame.percentile95 / floor.percentile95}});
+
+    bool samePicture = true;
+    if (!options.framesOnly) {
+        timeGlowSteps(app, config, floor, viewerFrames, report);
+        samePicture = timePasses(options, app, lastSeconds, report);
+        restoreStartState(app, config);
+    }
 
     // Memory: the peak so far, against the bytes every frame needs.
     const std::uint64_t peak = peakResidentBytes();
@@ -243,15 +275,20 @@ int runBenchmark(const Options& options)
     }
     report.addRow("frame memory", "total the frame needs", memoryColumns(needed));
     report.addRow("frame memory", "resident before the scene", memoryColumns(residentBeforeScene));
+    report.addRow("frame memory", "resident after the scene is built", memoryColumns(residentAfterScene));
+    report.addRow("frame memory", "peak resident while it was built", memoryColumns(peakAfterScene));
+    report.addRow("frame memory", "resident after the first frame", memoryColumns(residentAfterFirstFrame));
+    report.addRow("frame memory", "resident after the measured frames", memoryColumns(residentBytes()));
     report.addRow("frame memory", "peak resident (ru_maxrss)", memoryColumns(peak));
     report.addRow("ratio to frame memory", "peak resident",
         {{"ratio", static_cast<double>(peak) / static_cast<double>(needed)}});
 
     // Start-up: the whole road first, then its parts loaded again one by one.
-    const std::vector<StartupStep> steps = timeStartupSteps(config, app.earth, app.viewportWidth, app.viewportHeight);
-    const double programs = steps.front().milliseconds;
+    const std::vector<StartupStep> steps = options.framesOnly ? std::vector<StartupStep>{}
+        : timeStartupSteps(config, app.earth, app.viewportWidth, app.viewportHeight);
     // The context's constructor shows a black frame before it builds the programs: without them,
     // it is the floor's own road to its first presented frame.
+    const double programs = steps.empty() ? 0.0 : steps.front().milliseconds;
     const double floorFirstFrame = graphicsReady - programs;
     report.addRow("start-up", "floor's first frame (window, context, black frame)", {{"ms", floorFirstFrame}});
     for (const StartupStep& step : steps) {
@@ -282,6 +319,8 @@ int runBenchmark(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // As the viewer does, so that the memory figures are the viewer's.
+    returnLargeBlocksPromptly();
     try {
         return runBenchmark(parseOptions(argc, argv));
     } catch (const std::string& text) {
