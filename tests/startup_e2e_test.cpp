@@ -7,38 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-struct Outcome {
-    std::optional<int> status;
-    std::string standardError;
-    bool boxShown = false;
-    bool boxWasAlone = false;
-};
-
-// Runs the program to its failure box, checks that its window is gone by then, and closes the box.
-Outcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
-    bool unprivileged = false)
-{
-    ViewerProcess viewer(runtime, environment, unprivileged);
-    Outcome outcome;
-    if (const std::optional<TopLevelWindow> box = viewer.waitForWindow("Error occured", 20s)) {
-        outcome.boxShown = true;
-        outcome.boxWasAlone = viewer.windows().size() == 1;
-        viewer.dismissErrorBox(5s);
-    }
-    outcome.status = viewer.wait(10s);
-    outcome.standardError = viewer.standardError();
-    return outcome;
-}
-
-} // namespace
-
 TEST(StartupE2e, MissingVertexShaderIsReportedInTheBoxAfterTheWindowClosed)
 {
     const RuntimeCopy runtime;
     runtime.remove("vertex.txt");
-    const Outcome outcome = runToFailure(runtime);
+    const FailureOutcome outcome = runToFailure(runtime);
     EXPECT_TRUE(outcome.boxShown);
     EXPECT_TRUE(outcome.boxWasAlone) << "the full-screen window was still open behind the box";
     EXPECT_EQ(outcome.status, 1);
@@ -80,7 +53,7 @@ TEST(StartupE2e, BadShaderFilesEachGetTheirMessage)
         SCOPED_TRACE(c.name);
         const RuntimeCopy runtime;
         c.spoil(runtime, c.file);
-        const Outcome outcome = runToFailure(runtime, {}, c.unprivileged);
+        const FailureOutcome outcome = runToFailure(runtime, {}, c.unprivileged);
         EXPECT_TRUE(outcome.boxShown);
         EXPECT_EQ(outcome.status, 1);
         const std::string expected = "Error occured: " + c.message;

@@ -4,6 +4,9 @@
 #include <SFML/System/Clock.hpp>
 
 #include <algorithm>
+#ifdef VELTORA_FRAME_CHECKS
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -42,6 +45,14 @@ int Application::run()
         earth.update(dt);
         handleEvents();
         render(graphics);
+#ifdef VELTORA_FRAME_CHECKS
+        // Test builds only: the presented frame's number and the OpenGL errors it left, for the soak run.
+        static long framesPresented = 0;
+        std::fprintf(stderr, "frame %ld\n", ++framesPresented);
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+            std::fprintf(stderr, "OpenGL error 0x%04x\n", error);
+        }
+#endif
 
         ++frameCount;
         secondAccumulator += dt;

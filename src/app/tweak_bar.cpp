@@ -2,6 +2,7 @@
 // frame that draws them over the picture.
 #include "app/tweak_bar.h"
 
+#include <GL/glx.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
@@ -28,6 +29,8 @@ struct Layer {
     // bars can be set up without one.
     bool rendererStarted = false;
     bool rendererFailed = false;
+    // The renderer's objects live in the context that was current when it started.
+    GLXContext rendererContext = nullptr;
     std::chrono::steady_clock::time_point lastDraw = std::chrono::steady_clock::now();
 };
 
@@ -408,6 +411,7 @@ int TwDraw()
             return reportError("the OpenGL renderer did not start");
         }
         layer->rendererStarted = true;
+        layer->rendererContext = glXGetCurrentContext();
     }
 
     // Only the size and the time reach the panel; the mouse stays off-screen, so nothing is hovered.
@@ -447,12 +451,17 @@ int TwTerminate()
     if (!layer) {
         return reportError("TwTerminate before TwInit");
     }
-    if (layer->rendererStarted) {
+    // The renderer's objects can only be released in the context they live in. Once it has gone,
+    // the renderer's memory is still released when no context is current, since OpenGL calls
+    // then do nothing; with another context current they would delete that context's objects.
+    const GLXContext current = glXGetCurrentContext();
+    const bool contextGone = layer->rendererStarted && current != layer->rendererContext;
+    if (layer->rendererStarted && (!contextGone || current == nullptr)) {
         ImGui_ImplOpenGL3_Shutdown();
     }
     ImGui::DestroyContext();
     layer.reset();
-    return 1;
+    return contextGone ? reportError("TwTerminate without the OpenGL context the panel was drawn in") : 1;
 }
 
 std::string TwValueText(const TwEntry& entry)

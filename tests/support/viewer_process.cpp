@@ -27,8 +27,20 @@ struct DisplayCloser {
 };
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
+XErrorHandler defaultErrorHandler = nullptr;
+
+// A window of the program can vanish between listing the windows and reading one of them; the
+// default handler would end the test process for that.
+int ignoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    return error->error_code == BadWindow ? 0 : defaultErrorHandler(display, error);
+}
+
 DisplayHandle openDisplay()
 {
+    if (defaultErrorHandler == nullptr) {
+        defaultErrorHandler = XSetErrorHandler(ignoreVanishedWindows);
+    }
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) {
         throw std::runtime_error("the test display cannot be opened");
@@ -387,4 +399,19 @@ std::string ViewerProcess::standardError() const
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment,
+    bool unprivileged)
+{
+    ViewerProcess viewer(runtime, environment, unprivileged);
+    FailureOutcome outcome;
+    if (viewer.waitForWindow("Error occured", 20s)) {
+        outcome.boxShown = true;
+        outcome.boxWasAlone = viewer.windows().size() == 1;
+        viewer.dismissErrorBox(5s);
+    }
+    outcome.status = viewer.wait(10s);
+    outcome.standardError = viewer.standardError();
+    return outcome;
 }

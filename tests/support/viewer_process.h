@@ -110,6 +110,20 @@ private:
     std::optional<int> status;
 };
 
+// What a run that fails at start-up showed.
+struct FailureOutcome {
+    std::optional<int> status;
+    std::string standardError;
+    bool boxShown = false;
+    // The box was the program's only window: the full-screen window had closed before it.
+    bool boxWasAlone = false;
+};
+
+// Runs the program to its failure box, notes which windows it had then, closes the box and
+// waits for the program to end.
+FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
+    bool unprivileged = false);
+
 // Polls a condition every 20 ms until it holds or the timeout passes.
 template <typename Condition>
 bool eventually(Condition condition, std::chrono::milliseconds timeout)
