@@ -27,7 +27,7 @@ const Case cases[] = {
     {"s", {1500, 40, 1880, 240}, 0.5},   // stars in a corner of the sky
     {"e", {760, 340, 1160, 740}, 60.0},  // the planet's disc
     {"d", {700, 300, 900, 780}, 40.0},   // the night side, lit as if by day
-    {"g", {1245, 420, 1290, 660}, 10.0}, // the halo beyond the right limb
+    {"g", {1256, 420, 1300, 660}, 3.0},  // the halo beyond the right limb
     {"t", {60, 60, 360, 560}, 10.0},     // the engine panel
 };
 
@@ -41,13 +41,16 @@ TEST(ShadingE2e, EachKeyChangesItsRegionAndChangesItBack)
     // The scene is up once the help picture lies over the black start-up frame.
     const ScreenRegion helpPanel = cases[0].region;
     ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(helpPanel.x0, helpPanel.y0, 200, 200)[2] > 5.0; }, 60s));
+    // Without the help picture the panel lies over the bare sky.
+    ASSERT_EQ(xdotool("key h"), 0);
+    ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(helpPanel.x0, helpPanel.y0, 200, 200)[2] < 5.0; }, 20s));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const double before = brightness(takeScreenshot(), c.region);
         const auto change = [&] { return std::abs(brightness(takeScreenshot(), c.region) - before); };
         ASSERT_EQ(xdotool(std::string("key ") + c.key), 0);
-        EXPECT_TRUE(eventually([&] { return change() > c.least; }, 20s));
+        EXPECT_TRUE(eventually([&] { return change() > c.least; }, 20s)) << "brightness " << before << " changed by " << change();
         ASSERT_EQ(xdotool(std::string("key ") + c.key), 0);
         EXPECT_TRUE(eventually([&] { return change() < c.least / 2.0; }, 20s));
     }

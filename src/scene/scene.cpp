@@ -2,9 +2,41 @@
 #include "scene/scene.h"
 
 #include "gpu/texture.h"
+#include "scene/pass_bounds.h"
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Where the help picture, stretched over a width x height viewport, is not transparent. Read back
+// once: the picture never changes. The margin covers what linear filtering and the coarser mipmap
+// levels, each texel of which stands for several of the picture's, carry outwards.
+PixelRect helpPictureBounds(GLuint texture, int width, int height)
+{
+    GLint textureWidth = 0;
+    GLint textureHeight = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    const double texelsPerPixel = std::max(static_cast<double>(textureWidth) / width,
+        static_cast<double>(textureHeight) / height);
+    const int margin = 8 * static_cast<int>(std::ceil(std::max(1.0, texelsPerPixel))) + 4;
+    const PixelRect texels = grownWithin(opaqueBounds(pixels, textureWidth, textureHeight), margin, margin,
+        textureWidth, textureHeight);
+    return stretchedBounds(texels, textureWidth, textureHeight, width, height);
+}
+
+} // namespace
 
 Scene::Scene(const Config& config, int width, int height, tweak::TwBar* panel)
     : camera(config, width, height),
@@ -46,6 +78,7 @@ Scene::Scene(const Config& config, int width, int height, tweak::TwBar* panel)
         TwAddVarRO(panel, "Glow filter steps", TW_TYPE_INT32, &glowFilterSteps, "");
     }
     helpTexture = loadTexture(config.helpTexturePath);
+    helpBounds = helpPictureBounds(helpTexture, width, height);
     glEnable(GL_CULL_FACE);
 }
 
@@ -88,19 +121,40 @@ void Scene::render(GraphicsContext& graphics)
     glDisable(GL_DEPTH_TEST);
 
     // Blur: pairs of horizontal and vertical passes at the target size, always ending in target 2.
+    // Each pass is cut to where its result can be other than transparent black, the planet's
+    // rectangle grown by the blur's reach with every pass; both targets are cleared first, which
+    // is all that an uncut pass would write outside.
+    const int targetWidth = earth.targetWidth;
+    const int targetHeight = earth.targetHeight;
+    PixelRect glowReach = sphereBounds(view * earth.model, camera.projection, targetWidth, targetHeight);
+    const auto spread = [&](int dx, int dy) {
+        glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
+        glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);
+    };
     if (glow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[1]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[2]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
         glUseProgram(programs.blurHProgram);
-        glUniform1f(programs.blurHTexWidth, static_cast<float>(earth.targetWidth));
+        glUniform1f(programs.blurHTexWidth, static_cast<float>(targetWidth));
+        spread(blurReach, 0);
         screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
         glUseProgram(programs.blurVProgram);
-        glUniform1f(programs.blurVTexHeight, static_cast<float>(earth.targetHeight));
+        glUniform1f(programs.blurVTexHeight, static_cast<float>(targetHeight));
+        spread(0, blurReach);
         screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         for (int pass = 1; pass < glowFilterSteps; ++pass) {
             glUseProgram(programs.blurHProgram);
+            spread(blurReach, 0);
             screenQuad.draw(earth.framebuffers[1], earth.targetTextures[2], programs.blurHSampler);
             glUseProgram(programs.blurVProgram);
+            spread(0, blurReach);
             screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     // Every pass into the window keeps the start-up size, also after a resize.
@@ -134,13 +188,22 @@ void Scene::render(GraphicsContext& graphics)
     glDisable(GL_DEPTH_TEST);
     glUseProgram(programs.passthroughProgram);
     if (glow) {
+        const PixelRect composite = stretchedBounds(glowReach, targetWidth, targetHeight, viewportWidth,
+            viewportHeight);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(composite.x, composite.y, composite.width, composite.height);
         screenQuad.draw(0, earth.targetTextures[2], programs.passthroughSampler);
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_STENCIL_TEST);
 
-    // Help: over everything but the panel; its transparent parts show the scene.
+    // Help: over everything but the panel; its transparent parts show the scene, so the pass is
+    // cut to the part that is not transparent.
     if (helpVisible) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(helpBounds.x, helpBounds.y, helpBounds.width, helpBounds.height);
         screenQuad.draw(0, helpTexture, programs.passthroughSampler);
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_BLEND);
 

@@ -7,6 +7,7 @@
 #include "camera/camera.h"
 #include "gpu/screen_quad.h"
 #include "scene/earth.h"
+#include "scene/pass_bounds.h"
 #include "scene/skybox.h"
 
 #include <glm/vec3.hpp>
@@ -51,4 +52,6 @@ public:
     bool useNightTexture;
     bool useSeaDepthMap;
     bool useCloudFlatNormal;
+    // Where the help picture is not transparent, in window pixels; the help pass draws nowhere else.
+    PixelRect helpBounds;
 };

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmark and runs it under a private X server at 1920 x 1080 with every case, then
+# at 1280 x 720 and 3840 x 2160 with the frame cases only, to show how the cost grows with pixels.
+# Tables go to standard output; the figures also go to build/bench/bench-<width>x<height>.json.
+#   scripts/bench.sh [FRAMES]      (at least 300 frames a case by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+frames=${1:-300}
+cmake -S . -B build >/dev/null
+cmake --build build -j8 --target veltora_bench
+out=$(pwd)/build/bench
+mkdir -p "$out"
+
+run() {
+    local size=$1
+    shift
+    echo "== ${size}"
+    (cd build/bin && VELTORA_SCREEN="${size}x24" ../../scripts/with_xvfb.sh \
+        ./veltora_bench --frames "$frames" --json "$out/bench-${size}.json" "$@")
+}
+
+run 1920x1080
+run 1280x720 --frames-only
+run 3840x2160 --frames-only
