@@ -33,10 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 log=$work/frames.txt
-# A fixed mmap threshold returns every large block to the system when it is freed, so resident
-# memory follows what the program holds rather than what the allocator kept from bigger windows.
-(cd build-soak/bin && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072:glibc.malloc.trim_threshold=131072 \
-    exec ./veltora) 2>"$log" &
+(cd build-soak/bin && exec ./veltora) 2>"$log" &
 program=$!
 # A program that has ended stays a zombie until it is waited for, but has no memory any more.
 alive() { grep -q '^VmRSS:' "/proc/$program/status" 2>/dev/null; }
