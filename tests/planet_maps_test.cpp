@@ -73,12 +73,16 @@ TEST(ReliefScale, FollowsTheLegendStops)
     EXPECT_GT(heightFromGrey(seaLevelGrey + 1.0), 0.0);
 }
 
-TEST(PlanetMaps, AllSixMapsShareOneTwoToOneSize)
+TEST(PlanetMaps, ReliefMapsCarryTheMapSizeAndDayAndNightTheirPictures)
 {
-    for (const char* name : {"day.jpg", "night.jpg", "normals.jpg", "water.jpg", "clouds.jpg", "seadepth.jpg"}) {
-        const Raster map = loadRaster(models + name, 1);
-        EXPECT_EQ(map.width, mapWidth) << name;
-        EXPECT_EQ(map.height, mapWidth / 2) << name;
+    const struct {
+        const char* name;
+        int width;
+    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", mapWidth}, {"water.jpg", mapWidth}, {"clouds.jpg", mapWidth}, {"seadepth.jpg", mapWidth}};
+    for (const auto& map : maps) {
+        const Raster picture = loadRaster(models + map.name, 1);
+        EXPECT_EQ(picture.width, map.width) << map.name;
+        EXPECT_EQ(picture.height, map.width / 2) << map.name;
     }
 }
 
@@ -118,7 +122,9 @@ TEST(PlanetMaps, TheMarianaTrenchIsTheDeepestSea)
 
 TEST(PlanetMaps, WaterMaskAndDayMapCoastlinesLineUpToThePixel)
 {
-    // Agreement between the mask and the day map's water colour is best without any shift.
+    // Agreement between the mask and the day map's water colour, enlarged to the mask's grid as the
+    // sampler sees it, is best without any shift.
+    const Raster day = resizeMap(dayMap(), waterMap().width, waterMap().height);
     double best = 0.0;
     int bestDx = 99;
     int bestDy = 99;
@@ -128,7 +134,7 @@ TEST(PlanetMaps, WaterMaskAndDayMapCoastlinesLineUpToThePixel)
             long total = 0;
             for (int y = waterMap().height / 6; y < waterMap().height * 5 / 6; y += 2)
                 for (int x = 4; x < waterMap().width - 4; x += 2) {
-                    agree += (waterMap().at(x + dx, y + dy) > 0.5f) == looksLikeWater(dayMap(), x, y);
+                    agree += (waterMap().at(x + dx, y + dy) > 0.5f) == looksLikeWater(day, x, y);
                     ++total;
                 }
             const double share = static_cast<double>(agree) / total;

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Map size: 4096 x 2048, the relief's detail (10800 px across) carried into normals, water and sea
-// depth; the 2700 px day and night maps and the 1024 px clouds are upsampled to it.
+// depth; the 1024 px clouds are enlarged to it, the day and night maps keep their 2700 px.
 constexpr int mapWidth = 4096;
 // Sky faces: at the widest view one texel covers about 1.4 screen pixels at a face's centre, less
 // towards its edges, which keeps stars crisp at 60 % of the start-up cost of 2048 px faces.

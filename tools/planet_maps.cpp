@@ -1,4 +1,4 @@
-// The planet's six equirectangular maps, all of one size, made from Debian's map data.
+// The planet's six equirectangular maps, made from Debian's map data.
 #include "planet_maps.h"
 
 #include "normal_map.h"
@@ -108,23 +108,34 @@ float waterAmount(float reliefGrey, float red, float green, float blue)
     return std::max({deep, belowSeaLevel * (1.0f - landColour), lake}) * (1.0f - ice);
 }
 
+namespace {
+
+// Water for every pixel of a relief and a day map of the same size.
+Raster waterFrom(const Raster& relief, const Raster& day)
+{
+    Raster water(day.width, day.height, 1);
+    for (int y = 0; y < day.height; ++y)
+        for (int x = 0; x < day.width; ++x)
+            water.at(x, y) = waterAmount(relief.at(x, y) * 255.0f, day.at(x, y, 0) * 255.0f, day.at(x, y, 1) * 255.0f, day.at(x, y, 2) * 255.0f);
+    return water;
+}
+
+} // namespace
+
 PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
 {
     const int height = width / 2;
     const Raster relief = loadRelief(dataRoot, width, height);
-    day = resizeMap(loadRaster(dataRoot + "/" + source::dayMap, 3), width, height);
-
-    water = Raster(width, height, 1);
+    day = loadRaster(dataRoot + "/" + source::dayMap, 3);
+    water = waterFrom(relief, resizeMap(day, width, height));
     heights = Raster(width, height, 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float grey = relief.at(x, y) * 255.0f;
-            water.at(x, y) = waterAmount(grey, day.at(x, y, 0) * 255.0f, day.at(x, y, 1) * 255.0f, day.at(x, y, 2) * 255.0f);
-            heights.at(x, y) = static_cast<float>(heightFromGrey(grey));
-        }
-    repaintSeaPatch(day, relief, water);
+    for (std::size_t i = 0; i < relief.samples.size(); ++i)
+        heights.samples[i] = static_cast<float>(heightFromGrey(relief.samples[i] * 255.0f));
 
-    night = resizeMap(nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3)), width, height);
+    const Raster reliefAtDaySize = resizeMap(relief, day.width, day.height);
+    repaintSeaPatch(day, reliefAtDaySize, waterFrom(reliefAtDaySize, day));
+
+    night = nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3));
     clouds = resizeMap(cloudCover(loadRaster(dataRoot + "/" + source::cloudMap, 1)), width, height);
 
     seaDepth = Raster(width, height, 1);

@@ -1,4 +1,7 @@
-// The planet's six equirectangular maps, all of one size, made from Debian's map data.
+// The planet's six equirectangular maps, made from Debian's map data. The day and night maps keep
+// their pictures' size (2700 x 1350): enlarged, they would only cost start-up time and memory. The
+// maps drawn from the relief carry its detail at width x width / 2, and so do the clouds, whose
+// 1024 px picture is enlarged smoothly because linear filtering alone turns it blocky up close.
 #pragma once
 
 #include "raster.h"
@@ -7,7 +10,7 @@
 
 class PlanetMaps {
 public:
-    // Reads the day, night, relief and cloud sources below `dataRoot` and builds maps of width x width / 2.
+    // Reads the day, night, relief and cloud sources below `dataRoot`.
     PlanetMaps(const std::string& dataRoot, int width);
 
     Raster day;      // RGB
