@@ -1,4 +1,4 @@
-// Nearest-rank median and 95th percentile.
+// Nearest-rank median and 95th percentile, and the longest sample.
 #include "timing_summary.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@ TimingSummary summarise(std::vector<double> samples)
     std::sort(samples.begin(), samples.end());
     summary.median = rank(samples, 0.5);
     summary.percentile95 = rank(samples, 0.95);
+    summary.longest = samples.back();
     summary.count = static_cast<int>(samples.size());
     return summary;
 }

@@ -1,4 +1,4 @@
-// The median and the 95th percentile of a series of timings.
+// The median, the 95th percentile and the longest of a series of timings.
 #pragma once
 
 #include <vector>
@@ -6,8 +6,9 @@
 struct TimingSummary {
     double median = 0.0;
     double percentile95 = 0.0;
+    double longest = 0.0;
     int count = 0;
 };
 
-// Nearest-rank statistics of the samples, in the samples' unit. An empty series gives zeros.
+// Nearest-rank statistics and the largest sample, in the samples' unit; an empty series gives zeros.
 TimingSummary summarise(std::vector<double> samples);

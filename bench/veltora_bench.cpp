@@ -110,6 +110,7 @@ std::vector<double> timeFrames(const Options& options, const std::function<doubl
 std::vector<std::pair<std::string, double>> timingColumns(const TimingSummary& summary)
 {
     return {{"frames", summary.count}, {"median ms", summary.median}, {"p95 ms", summary.percentile95},
+        {"max ms", summary.longest},
         {"fps", summary.median > 0.0 ? 1000.0 / summary.median : 0.0}};
 }
 
