@@ -11,7 +11,9 @@ build=${1:-build}
 if [ -z "${VELTORA_MEMCHECK_SERVER:-}" ]; then
     cmake -S . -B "$build" >/dev/null
     cmake --build "$build" -j"${VELTORA_JOBS:-8}" --target veltora runtime_shaders runtime_assets >/dev/null
-    VELTORA_MEMCHECK_SERVER=1 exec scripts/with_xvfb.sh "$0" "$@"
+    # A small screen: what is allocated and freed does not depend on the window's size, but the
+    # software renderer's full-screen frames take hours on valgrind's CPU.
+    VELTORA_MEMCHECK_SERVER=1 VELTORA_SCREEN=${VELTORA_SCREEN:-480x270x24} exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
 root=$(pwd)
@@ -19,17 +21,19 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The renderer's worker threads add nothing to check and run one at a time under valgrind anyway.
 (cd "$build/bin" && LP_NUM_THREADS=0 exec valgrind --tool=memcheck --leak-check=full \
+    --keep-debuginfo=yes --num-callers=40 \
     --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
     --suppressions="$root/tests/memcheck.supp" --gen-suppressions=all --error-exitcode=99 --log-file="$log" ./veltora) &
 program=$!
 
 # Escape waits in the window's queue while the scene loads; the first frame reads it and quits.
+# A key sent before the window is mapped is lost, so it goes again until the program has ended.
 for _ in $(seq 1200); do
-    if xdotool search --classname '^veltora$' >/dev/null 2>&1; then
+    kill -0 "$program" 2>/dev/null || break
+    if xdotool search --onlyvisible --classname '^veltora$' >/dev/null 2>&1; then
         xdotool key Escape
-        break
     fi
-    sleep 0.5
+    sleep 5
 done
 wait "$program" && status=0 || status=$?
 
