@@ -1,5 +1,6 @@
 // Building the Earth from a model file and the planet's pictures, in a real OpenGL context.
 #include "gpu/shader_program.h"
+#include "gpu/texture.h"
 #include "scene/earth.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
@@ -9,6 +10,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 
+#include <array>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -190,4 +192,85 @@ TEST_F(EarthGl, DrawsUploadTheirMatricesAndTheNormalMatrixUndoesAScale)
     EXPECT_EQ(vertexArray, 0);
     EXPECT_EQ(viewport[2], earth.targetWidth);
     EXPECT_EQ(viewport[3], earth.targetHeight);
+}
+
+namespace {
+
+// One triangle through the bound program: positions in clip space, texture coordinates per corner.
+void drawTriangle(const std::array<glm::vec3, 3>& positions, const std::array<glm::vec2, 3>& texCoords)
+{
+    GLuint vertexArray = 0;
+    GLuint buffers[2] = {};
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof positions, positions.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof texCoords, texCoords.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(2);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+} // namespace
+
+// A sliver seen edge-on at the limb can stretch a pixel's footprint across the map many times over;
+// such a pixel reads the maps at its triangle's corner. A footprint stretched as at a real limb is
+// still filtered at each pixel.
+TEST_F(EarthGl, ASliverReadsTheMapsAtItsCornerAnOrdinaryTriangleAtEachPixel)
+{
+    // Red where t < 0.5, blue above, with the planet maps' filtering and anisotropy.
+    const std::string halves = writePicture(dir, "halves.png", 256, 256, sf::Color::Blue, sf::Color::Red);
+    const GLuint texture = loadTexture(halves.c_str());
+    const ProgramSet programs = planetPrograms();
+    glUseProgram(programs.earthProgram);
+    const glm::mat4 identity(1.0f);
+    glUniformMatrix4fv(programs.earthMvpMatrix, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix4fv(programs.earthMvMatrix, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix4fv(programs.earthVMatrix, 1, GL_FALSE, &identity[0][0]);
+    // The day picture alone, unlit: a pixel is the sampled colour times the sun's colour.
+    for (GLint flag : {programs.earthUseSpecular, programs.earthUseSpecularMap, programs.earthUseDiffuse,
+             programs.earthUseCloudMap, programs.earthUseNormalMap, programs.earthUseNightTexture,
+             programs.earthUseSeaDepthMap, programs.earthUseCloudFlatNormal}) {
+        glUniform1i(flag, 0);
+    }
+    glUniform1i(programs.earthUseDayTexture, 1);
+    for (GLint sampler : {programs.earthDaySampler, programs.earthNightSampler, programs.earthNormalSampler,
+             programs.earthSpecSampler, programs.earthCloudSampler, programs.earthDepthSampler}) {
+        glUniform1i(sampler, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // In the 64 x 64 window: a sliver 1/8 pixel tall whose right half covers the centres of row 40,
+    // t running from 0.75 to 0.25 across it (1,024 texels a pixel); its last corner, the one a
+    // triangle's flat values come from, lies in the red half.
+    const float row = (40.5f / 64.0f) * 2.0f - 1.0f;
+    const float half = (1.0f / 16.0f) * (2.0f / 64.0f);
+    drawTriangle({glm::vec3(-1.0f, row - half, 0.0f), glm::vec3(1.0f, row - half, 0.0f), glm::vec3(1.0f, row + half, 0.0f)},
+        {glm::vec2(0.5f, 0.75f), glm::vec2(0.5f, 0.75f), glm::vec2(0.5f, 0.25f)});
+    // Below row 32: t from 0 at the left edge to 1 at the right, s 30 times as steep upwards, as
+    // where the limb is seen at a grazing angle. Read at a corner, both ends would be one colour.
+    drawTriangle({glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(3.0f, -1.0f, 0.0f), glm::vec3(-1.0f, 0.0f, 0.0f)},
+        {glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 2.0f), glm::vec2(15.0f, 0.0f)});
+
+    const std::vector<std::uint8_t> pixels = readPixels(0, 0, 64, 64);
+    const auto pixel = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
+    for (int x = 36; x < 64; x += 6) {
+        EXPECT_GT(pixel(x, 40)[0], 240) << "sliver pixel " << x << " reads the corner's red";
+        EXPECT_LT(pixel(x, 40)[2], 16) << "sliver pixel " << x << " is not the map's blur";
+    }
+    EXPECT_GT(pixel(4, 8)[0], 240) << "ordinary triangle, left: red";
+    EXPECT_LT(pixel(4, 8)[2], 16);
+    EXPECT_LT(pixel(60, 8)[0], 16) << "ordinary triangle, right: blue, read at the pixel";
+    EXPECT_GT(pixel(60, 8)[2], 220);
+    glDeleteTextures(1, &texture);
 }
