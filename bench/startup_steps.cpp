@@ -4,6 +4,7 @@
 #include "bench_report.h"
 
 #include "gpu/shader_program.h"
+#include "gpu/texture.h"
 
 #include <GL/glew.h>
 #include <SFML/Graphics/Image.hpp>
@@ -35,7 +36,7 @@ sf::Image decodeOrThrow(const char* path)
 }
 
 // The 2D texture path: decode and flip, upload level 0, then the filters, the mipmap chain and
-// the anisotropy the extension offers.
+// the anisotropy the textures take.
 void timePicture(const std::string& name, const char* path, std::vector<StartupStep>& steps)
 {
     sf::Image image;
@@ -56,10 +57,8 @@ void timePicture(const std::string& name, const char* path, std::vector<StartupS
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glGenerateMipmap(GL_TEXTURE_2D);
-        if (GLEW_EXT_texture_filter_anisotropic) {
-            GLfloat largest = 1.0f;
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
+        if (textureAnisotropy() > 1.0f) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, textureAnisotropy());
         }
     })});
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -220,18 +220,20 @@ void drawTriangle(const std::array<glm::vec3, 3>& positions, const std::array<gl
 
 } // namespace
 
-// A sliver seen edge-on at the limb can stretch a pixel's footprint across the map many times over;
-// such a pixel reads the maps at its triangle's corner. A footprint stretched as at a real limb is
-// still filtered at each pixel.
-TEST_F(EarthGl, ASliverReadsTheMapsAtItsCornerAnOrdinaryTriangleAtEachPixel)
+// The planet's texture coordinates are perspective-correct: across a triangle whose far corner is
+// four times as deep, the maps' halfway line lies four fifths of the way to it on the screen.
+TEST_F(EarthGl, TextureCoordinatesFollowThePerspective)
 {
-    // Red where t < 0.5, blue above, with the planet maps' filtering and anisotropy.
+    // Red where t < 0.5, blue above, with the planet maps' filtering.
     const std::string halves = writePicture(dir, "halves.png", 256, 256, sf::Color::Blue, sf::Color::Red);
     const GLuint texture = loadTexture(halves.c_str());
     const ProgramSet programs = planetPrograms();
     glUseProgram(programs.earthProgram);
     const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(programs.earthMvpMatrix, 1, GL_FALSE, &identity[0][0]);
+    // Clip-space w = 1 + z: the depth of each corner comes from its z.
+    glm::mat4 perspective(1.0f);
+    perspective[2][3] = 1.0f;
+    glUniformMatrix4fv(programs.earthMvpMatrix, 1, GL_FALSE, &perspective[0][0]);
     glUniformMatrix4fv(programs.earthMvMatrix, 1, GL_FALSE, &identity[0][0]);
     glUniformMatrix4fv(programs.earthVMatrix, 1, GL_FALSE, &identity[0][0]);
     // The day picture alone, unlit: a pixel is the sampled colour times the sun's colour.
@@ -250,27 +252,18 @@ TEST_F(EarthGl, ASliverReadsTheMapsAtItsCornerAnOrdinaryTriangleAtEachPixel)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    // In the 64 x 64 window: a sliver 1/8 pixel tall whose right half covers the centres of row 40,
-    // t running from 0.75 to 0.25 across it (1,024 texels a pixel); its last corner, the one a
-    // triangle's flat values come from, lies in the red half.
-    const float row = (40.5f / 64.0f) * 2.0f - 1.0f;
-    const float half = (1.0f / 16.0f) * (2.0f / 64.0f);
-    drawTriangle({glm::vec3(-1.0f, row - half, 0.0f), glm::vec3(1.0f, row - half, 0.0f), glm::vec3(1.0f, row + half, 0.0f)},
-        {glm::vec2(0.5f, 0.75f), glm::vec2(0.5f, 0.75f), glm::vec2(0.5f, 0.25f)});
-    // Below row 32: t from 0 at the left edge to 1 at the right, s 30 times as steep upwards, as
-    // where the limb is seen at a grazing angle. Read at a corner, both ends would be one colour.
-    drawTriangle({glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(3.0f, -1.0f, 0.0f), glm::vec3(-1.0f, 0.0f, 0.0f)},
-        {glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 2.0f), glm::vec2(15.0f, 0.0f)});
+    // The lower half of the 64 x 64 window: t runs from 0 at the near bottom-left corner (w = 1) to
+    // 1 at the far bottom-right one (w = 4).
+    drawTriangle({glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(4.0f, -4.0f, 3.0f), glm::vec3(-1.0f, 0.0f, 0.0f)},
+        {glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 0.0f)});
 
     const std::vector<std::uint8_t> pixels = readPixels(0, 0, 64, 64);
     const auto pixel = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
-    for (int x = 36; x < 64; x += 6) {
-        EXPECT_GT(pixel(x, 40)[0], 240) << "sliver pixel " << x << " reads the corner's red";
-        EXPECT_LT(pixel(x, 40)[2], 16) << "sliver pixel " << x << " is not the map's blur";
-    }
-    EXPECT_GT(pixel(4, 8)[0], 240) << "ordinary triangle, left: red";
-    EXPECT_LT(pixel(4, 8)[2], 16);
-    EXPECT_LT(pixel(60, 8)[0], 16) << "ordinary triangle, right: blue, read at the pixel";
-    EXPECT_GT(pixel(60, 8)[2], 220);
+    // Two thirds of the way across, t is about 0.33 (0.65 if it were linear on the screen).
+    EXPECT_GT(pixel(42, 1)[0], 240) << "red short of the halfway line";
+    EXPECT_LT(pixel(42, 1)[2], 16);
+    // Nine tenths of the way across, t is about 0.7.
+    EXPECT_LT(pixel(58, 1)[0], 16) << "blue beyond it";
+    EXPECT_GT(pixel(58, 1)[2], 220);
     glDeleteTextures(1, &texture);
 }

@@ -1,4 +1,5 @@
 // 2D textures and cube maps from picture files, sampled in a real OpenGL context.
+#include "gpu/driver_defects.h"
 #include "gpu/texture.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
@@ -148,9 +149,12 @@ TEST_F(TextureGl, TextureIsMipmappedTrilinearAndAsAnisotropicAsTheDriverAllows)
         EXPECT_EQ(value, expected) << "parameter 0x" << std::hex << name;
     }
 
+    // The largest anisotropy the driver offers, unless its filter is known to be unbounded, as on
+    // the software renderers the suite runs on.
     GLfloat anisotropy = 0.0f;
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-    if (GLEW_EXT_texture_filter_anisotropic) {
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (GLEW_EXT_texture_filter_anisotropic && !hasDefect(renderer, DriverDefect::unboundedAnisotropicFilter)) {
         GLfloat largest = 0.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
         EXPECT_GT(largest, 1.0f);
@@ -158,6 +162,7 @@ TEST_F(TextureGl, TextureIsMipmappedTrilinearAndAsAnisotropicAsTheDriverAllows)
     } else {
         EXPECT_EQ(anisotropy, 1.0f);
     }
+    EXPECT_EQ(textureAnisotropy(), anisotropy);
 }
 
 TEST_F(TextureGl, SizesFromOneTexelUpToTheDriversLimitAndNoFurther)

@@ -1,6 +1,8 @@
 // Decoding pictures with SFML and uploading them as textures.
 #include "gpu/texture.h"
 
+#include "gpu/driver_defects.h"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -37,6 +39,22 @@ void uploadLevelZero(GLenum target, const sf::Image& image)
 
 } // namespace
 
+// The renderer does not change while the program runs, so this is decided once, at the first texture.
+GLfloat textureAnisotropy()
+{
+    static const GLfloat anisotropy = [] {
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        if (!GLEW_EXT_texture_filter_anisotropic ||
+            hasDefect(renderer ? reinterpret_cast<const char*>(renderer) : "", DriverDefect::unboundedAnisotropicFilter)) {
+            return 1.0f;
+        }
+        GLfloat largest = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+        return largest;
+    }();
+    return anisotropy;
+}
+
 GLuint loadTexture(const char* path)
 {
     sf::Image image = decodePicture(path, GL_MAX_TEXTURE_SIZE);
@@ -53,10 +71,9 @@ GLuint loadTexture(const char* path)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenerateMipmap(GL_TEXTURE_2D);
 
-    if (GLEW_EXT_texture_filter_anisotropic) {
-        GLfloat largest = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
+    const GLfloat anisotropy = textureAnisotropy();
+    if (anisotropy > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
     return texture;
 }

@@ -7,8 +7,12 @@
 
 // Makes a 2D texture from one picture, flipped so that t = 0 is the picture's bottom edge.
 // Repeats in both directions, filters trilinearly and anisotropically where the driver offers
-// it. Leaves the texture bound on the active unit. Throws "Could not load texture file " + path.
+// it and its filter is sound (gpu/driver_defects.h). Leaves the texture bound on the active unit. Throws "Could not load texture file " + path.
 GLuint loadTexture(const char* path);
+
+// The anisotropy 2D textures take: the largest the driver offers, or 1 (the default, no
+// anisotropic filtering) where it offers none or its filter is known to be unbounded.
+GLfloat textureAnisotropy();
 
 // Makes a cube map from six pictures, path i becoming face GL_TEXTURE_CUBE_MAP_POSITIVE_X + i,
 // each uploaded top row first. Entries after the sixth are not read. Leaves unit 0 active with no
