@@ -118,18 +118,21 @@ void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer)
     };
     if (glow) {
         timer.begin(Pass::blur);
-        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[1]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[2]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glEnable(GL_SCISSOR_TEST);
+        const auto clearTarget = [&](int target) {
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[static_cast<size_t>(target)]);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glEnable(GL_SCISSOR_TEST);
+        };
         glUseProgram(programs.blurHProgram);
         glUniform1f(programs.blurHTexWidth, static_cast<float>(targetWidth));
+        clearTarget(1);
         spread(blurReach, 0);
         screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
         glUseProgram(programs.blurVProgram);
         glUniform1f(programs.blurVTexHeight, static_cast<float>(targetHeight));
+        clearTarget(2);
         spread(0, blurReach);
         screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         for (int pass = 1; pass < scene.glowFilterSteps; ++pass) {

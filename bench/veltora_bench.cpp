@@ -1,7 +1,9 @@
 // The benchmark: the real configuration, graphics context, panel and application with the real
 // resources, timed from start-up through every frame case to the memory they hold.
 //
-//   veltora_bench [--frames N] [--warmup N] [--json PATH]
+//   veltora_bench [--frames N] [--warmup N] [--json PATH] [--frames-only]
+//   veltora_bench --sweep N [--seed S] [--json PATH]      N random views, each drained
+//   veltora_bench --replay VIEW [--frames N] [--json PATH]  one view of the sweep's report, again
 //
 // Runs from the viewer's own directory, like the viewer, so the resources resolve as ../Veltora/.
 #include "bench_report.h"
@@ -9,6 +11,7 @@
 #include "pass_timer.h"
 #include "startup_steps.h"
 #include "timing_summary.h"
+#include "view_sweep.h"
 
 #include "app/app_main.h"
 #include "app/application.h"
@@ -45,6 +48,11 @@ struct Options {
     std::string jsonPath = "veltora_bench.json";
     // Only the floor and the two flag cases; no glow sweep, pass timing or start-up parts.
     bool framesOnly = false;
+    // Random views instead of the cases; the seed picks them.
+    int sweepFrames = 0;
+    unsigned seed = 1;
+    // One view, as the sweep reports it, drawn frames times instead of the cases.
+    std::string replay;
 };
 
 Options parseOptions(int argc, char** argv)
@@ -66,6 +74,12 @@ Options parseOptions(int argc, char** argv)
             options.warmup = std::max(0, std::atoi(value.c_str()));
         } else if (option == "--json") {
             options.jsonPath = value;
+        } else if (option == "--sweep") {
+            options.sweepFrames = std::max(1, std::atoi(value.c_str()));
+        } else if (option == "--seed") {
+            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (option == "--replay") {
+            options.replay = value;
         } else {
             throw std::string("Unknown option ") + option;
         }
@@ -202,6 +216,42 @@ bool timePasses(const Options& options, Application& app, float& lastSeconds, Be
     return samePicture;
 }
 
+// The sweep over random views, or the replay of one of them.
+void sweepOrReplay(const Options& options, Application& app, BenchReport& report)
+{
+    if (!options.replay.empty()) {
+        const SweepView view = parseView(options.replay);
+        report.addFact("view", viewText(view));
+        report.addRow("replay", "view, drained", timingColumns(replayView(app, view, options.frames)));
+        return;
+    }
+    const SweepResult sweep = sweepViews(app, options.sweepFrames, options.seed);
+    report.addFact("seed", std::to_string(options.seed));
+    report.addFact("longest frame's view (--replay)", viewText(sweep.longestView));
+    auto columns = timingColumns(sweep.frames);
+    columns.emplace_back("over 0.5 s", sweep.framesOverHalfASecond);
+    report.addRow("sweep", "random views, every flag on, drained", columns);
+}
+
+// Prints and writes the report, then shuts down as the viewer does: the panel before the
+// application, while the context lives.
+int finish(const Options& options, const BenchReport& report, tweak::TwBar* panel,
+    std::unique_ptr<Application>& application)
+{
+    report.printTables(std::cout);
+    std::ofstream json(options.jsonPath);
+    report.writeJson(json);
+    if (!json) {
+        throw std::string("Could not write ") + options.jsonPath;
+    }
+    std::cout << "\nJSON: " << options.jsonPath << '\n';
+
+    tweak::TwDeleteBar(panel);
+    tweak::TwTerminate();
+    application.reset();
+    return 0;
+}
+
 int runBenchmark(const Options& options)
 {
     BenchReport report;
@@ -231,6 +281,11 @@ int runBenchmark(const Options& options)
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     report.addFact("samples", std::to_string(samples));
+
+    if (options.sweepFrames > 0 || !options.replay.empty()) {
+        sweepOrReplay(options, app, report);
+        return finish(options, report, panel, application);
+    }
     report.addFact("frames per case", std::to_string(options.frames) + " after " +
         std::to_string(options.warmup) + " warm-up frames");
 
@@ -301,19 +356,8 @@ int runBenchmark(const Options& options)
     report.addRow("start-up", "to first presented scene frame", {{"ms", firstFramePresented}});
     report.addRow("start-up", "more than the floor's first frame", {{"ms", firstFramePresented - floorFirstFrame}});
 
-    report.printTables(std::cout);
-    std::ofstream json(options.jsonPath);
-    report.writeJson(json);
-    if (!json) {
-        throw std::string("Could not write ") + options.jsonPath;
-    }
-    std::cout << "\nJSON: " << options.jsonPath << '\n';
-
-    // Shut down as the viewer does: the panel before the application, while the context lives.
-    tweak::TwDeleteBar(panel);
-    tweak::TwTerminate();
-    application.reset();
-    return samePicture ? 0 : 1;
+    const int status = finish(options, report, panel, application);
+    return samePicture ? status : 1;
 }
 
 } // namespace

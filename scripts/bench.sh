@@ -3,10 +3,14 @@
 # at 1280 x 720 and 3840 x 2160 with the frame cases only, to show how the cost grows with pixels.
 # Tables go to standard output; the figures also go to build/bench/bench-<width>x<height>.json.
 #   scripts/bench.sh [FRAMES]      (at least 300 frames a case by default)
+#   scripts/bench.sh sweep [FRAMES] [SEED]
+#                                  random views at 1920 x 1080 instead, every flag on, each frame
+#                                  drained (20,000 by default); reports the longest with its view
+#   scripts/bench.sh replay VIEW [FRAMES]
+#                                  draws one view as the sweep printed it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-frames=${1:-300}
 cmake -S . -B build >/dev/null
 cmake --build build -j8 --target veltora_bench
 out=$(pwd)/build/bench
@@ -17,9 +21,24 @@ run() {
     shift
     echo "== ${size}"
     (cd build/bin && VELTORA_SCREEN="${size}x24" ../../scripts/with_xvfb.sh \
-        ./veltora_bench --frames "$frames" --json "$out/bench-${size}.json" "$@")
+        ./veltora_bench --frames "$frames" --json "$out/bench-${size}${suffix:-}.json" "$@")
 }
 
-run 1920x1080
-run 1280x720 --frames-only
-run 3840x2160 --frames-only
+case ${1:-} in
+sweep)
+    frames=300
+    suffix=-sweep
+    run 1920x1080 --sweep "${2:-20000}" --seed "${3:-1}"
+    ;;
+replay)
+    frames=${3:-30}
+    suffix=-replay
+    run 1920x1080 --replay "$2"
+    ;;
+*)
+    frames=${1:-300}
+    run 1920x1080
+    run 1280x720 --frames-only
+    run 3840x2160 --frames-only
+    ;;
+esac

@@ -76,7 +76,7 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
 
     report("building the sphere");
-    writeFileAtomically(output("sphere.obj"), SphereMesh(sphereSegments, sphereRings).objText());
+    writeFileAtomically(output("sphere.obj"), SphereMesh(sphereRings).objText());
 
     int matched = 0;
     const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);

@@ -10,8 +10,8 @@ constexpr int mapWidth = 4096;
 // Sky faces: at the widest view one texel covers about 1.4 screen pixels at a face's centre, less
 // towards its edges, which keeps stars crisp at 60 % of the start-up cost of 2048 px faces.
 constexpr int skyFaceSize = 1536;
-constexpr int sphereSegments = 256;
-constexpr int sphereRings = 128;
+// Latitude steps of the planet's sphere, pole to pole.
+constexpr int sphereRings = 112;
 constexpr int helpWidth = 1920;
 constexpr int helpHeight = 1080;
 constexpr int iconSize = 256;

@@ -79,7 +79,7 @@ std::string sourcesText()
         "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over a deterministic\n"
         "               faint field and Milky Way glow\n"
         "help.png       key bindings set in DejaVu Sans\n"
-        "sphere.obj     UV sphere, computed\n"
+        "sphere.obj     sphere of near-equilateral triangles, computed\n"
         "\n";
     bool reliefListed = false;
     for (const SourceFile& file : sourceFiles()) {

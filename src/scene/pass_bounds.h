@@ -17,7 +17,8 @@ struct PixelRect {
 };
 
 // The planet model is the unit sphere about the model origin, as the camera's zoom limits assume;
-// the mesh's flat faces lie inside it.
+// the mesh's faces straddle it, its corners less than 0.0002 outside, well within the pixel that
+// the rectangles below add on every side.
 constexpr float planetRadius = 1.0f;
 
 // How far one blur pass spreads the glow, in target texels: the outer taps of the blur programs

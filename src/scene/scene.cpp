@@ -122,8 +122,10 @@ void Scene::render(GraphicsContext& graphics)
 
     // Blur: pairs of horizontal and vertical passes at the target size, always ending in target 2.
     // Each pass is cut to where its result can be other than transparent black, the planet's
-    // rectangle grown by the blur's reach with every pass; both targets are cleared first, which
-    // is all that an uncut pass would write outside.
+    // rectangle grown by the blur's reach with every pass; each target is cleared before its first
+    // pass, which is all that an uncut pass would write outside. Clearing just before the pass
+    // keeps both in one batch of the software renderer's work: it starts a new one whenever the
+    // framebuffer changes.
     const int targetWidth = earth.targetWidth;
     const int targetHeight = earth.targetHeight;
     PixelRect glowReach = sphereBounds(view * earth.model, camera.projection, targetWidth, targetHeight);
@@ -131,19 +133,22 @@ void Scene::render(GraphicsContext& graphics)
         glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
         glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);
     };
-    if (glow) {
-        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[1]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[2]);
+    const auto clearTarget = [&](int target) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[static_cast<size_t>(target)]);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glEnable(GL_SCISSOR_TEST);
+    };
+    if (glow) {
         glUseProgram(programs.blurHProgram);
         glUniform1f(programs.blurHTexWidth, static_cast<float>(targetWidth));
+        clearTarget(1);
         spread(blurReach, 0);
         screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
         glUseProgram(programs.blurVProgram);
         glUniform1f(programs.blurVTexHeight, static_cast<float>(targetHeight));
+        clearTarget(2);
         spread(0, blurReach);
         screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
         for (int pass = 1; pass < glowFilterSteps; ++pass) {
