@@ -78,7 +78,7 @@ TEST(PlanetMaps, ReliefMapsCarryTheMapSizeAndDayAndNightTheirPictures)
     const struct {
         const char* name;
         int width;
-    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", mapWidth}, {"water.jpg", mapWidth}, {"clouds.jpg", mapWidth}, {"seadepth.jpg", mapWidth}};
+    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", normalMapWidth}, {"water.jpg", waterMapWidth}, {"clouds.jpg", cloudMapWidth}, {"seadepth.jpg", seaDepthMapWidth}};
     for (const auto& map : maps) {
         const Raster picture = loadRaster(models + map.name, 1);
         EXPECT_EQ(picture.width, map.width) << map.name;

@@ -69,10 +69,11 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const PlanetMaps maps(dataRoot, mapWidth);
     writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
     writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
-    writeJpeg(maps.normals, output("normals.jpg"), 95);
-    writeJpeg(maps.water, output("water.jpg"), 90);
-    writeJpeg(maps.clouds, output("clouds.jpg"), 90);
-    writeJpeg(maps.seaDepth, output("seadepth.jpg"), 90);
+    const auto atWidth = [](const Raster& map, int width) { return resizeMap(map, width, width / 2); };
+    writeJpeg(atWidth(maps.normals, normalMapWidth), output("normals.jpg"), 95);
+    writeJpeg(atWidth(maps.water, waterMapWidth), output("water.jpg"), 90);
+    writeJpeg(atWidth(maps.clouds, cloudMapWidth), output("clouds.jpg"), 90);
+    writeJpeg(atWidth(maps.seaDepth, seaDepthMapWidth), output("seadepth.jpg"), 90);
     writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
 
     report("building the sphere");
