@@ -23,7 +23,7 @@ const unsigned int importSteps = aiProcess_CalcTangentSpace | aiProcess_Triangul
 // A file refused here is one the importer cannot find.
 class RegularFileSystem : public Assimp::DefaultIOSystem {
 public:
-    bool Exists(const char* path) const override { return isRegularFile(path); }
+    bool Exists(const char* path) const override { return isRegularFile(path) && DefaultIOSystem::Exists(path); }
 
     Assimp::IOStream* Open(const char* path, const char* mode = "rb") override
     {

@@ -22,17 +22,13 @@ constexpr int iconSize = 40;
 constexpr int buttonWidth = 96;
 constexpr int buttonHeight = 30;
 
-// The number of bytes of the UTF-8 character that starts with this byte; a stray continuation
-// byte counts as a character of its own.
-size_t characterLength(unsigned char lead)
+// The number of bytes of the UTF-8 character at the given place, cut at end; a stray
+// continuation byte counts as a character of its own.
+size_t characterLength(const std::string& text, size_t at, size_t end)
 {
-    if (lead >= 0xf0) {
-        return 4;
-    }
-    if (lead >= 0xe0) {
-        return 3;
-    }
-    return lead >= 0xc0 ? 2 : 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    return std::min(length, end - at);
 }
 
 // The text broken at its line feeds and then, where a line is wider than the box may grow, at
@@ -53,7 +49,7 @@ std::vector<std::string> wrapLines(const BoxFont& font, const std::string& text,
             size_t next = lineStart;
             size_t blank = std::string::npos;
             while (next < end) {
-                const size_t length = std::min(characterLength(static_cast<unsigned char>(text[next])), end - next);
+                const size_t length = characterLength(text, next, end);
                 const int advance = font.advance(text, next, length);
                 if (text[next] == ' ' && next > lineStart) {
                     blank = next;
@@ -79,7 +75,7 @@ int lineWidth(const BoxFont& font, const std::string& line)
     int width = 0;
     size_t next = 0;
     while (next < line.size()) {
-        const size_t length = std::min(characterLength(static_cast<unsigned char>(line[next])), line.size() - next);
+        const size_t length = characterLength(line, next, line.size());
         width += font.advance(line, next, length);
         next += length;
     }
