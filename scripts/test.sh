@@ -26,10 +26,16 @@ VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
 # unsanitized program and package again, so they run in the normal build only, and so do the
 # picture tables of the damaged-resource test: decoding is the image library's, and under the
 # sanitizers they would add some eight minutes to the run.
+# The cases that run the program as the user nobody read the suppression file too, and a
+# checkout in root's home directory (mode 700) is closed to them: they read a copy outside it.
 driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
+suppressions=$(mktemp)
+trap 'rm -f "$suppressions"' EXIT
+cp tests/lsan.supp "$suppressions"
+chmod 644 "$suppressions"
 scripts/with_xvfb.sh env \
     ASAN_OPTIONS=verify_asan_link_order=0 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
     LD_PRELOAD="$driver" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
     -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?

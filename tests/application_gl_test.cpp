@@ -4,6 +4,7 @@
 #include "app/config.h"
 #include "app/graphics_context.h"
 #include "camera/camera.h"
+#include "scene/rotation.h"
 #include "support/viewer_process.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +391,26 @@ TEST_F(ApplicationGlTest, SpeedKeysScaleTheRotationSpeedAndPlusWins)
         }
         settle();
         EXPECT_FLOAT_EQ(speed, 8.5f * c.factor) << "held: " << keys;
+    }
+}
+
+TEST_F(ApplicationGlTest, SpeedKeysStopAtTheEndsOfTheSpeedRange)
+{
+    struct Case {
+        const char* key;
+        float speed;
+    };
+    const Case cases[] = {
+        {"KP_Add", fastestRotationSpeed},
+        {"KP_Subtract", slowestRotationSpeed},
+    };
+    for (const Case& c : cases) {
+        send(std::string("keydown ") + c.key);
+        float speed = c.speed;
+        app.sampleSpeedKeys(speed);
+        send(std::string("keyup ") + c.key);
+        settle();
+        EXPECT_EQ(speed, c.speed) << "held: " << c.key;
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(EarthGl, WithAPanelShowsItsSpeedAndItsAngleWithOneDecimal)
     tweak::TwTerminate();
 }
 
-TEST_F(EarthGl, UpdateTurnsByTheSpeedAndWrapsOncePastAFullTurn)
+TEST_F(EarthGl, UpdateTurnsByTheSpeedAndKeepsTheAngleWithinOneTurn)
 {
     struct Case {
         const char* name;
@@ -86,8 +86,8 @@ TEST_F(EarthGl, UpdateTurnsByTheSpeedAndWrapsOncePastAFullTurn)
     const Case cases[] = {
         {"one second from rest", 0.0f, 1.0f, 8.5f},
         {"past a full turn", 359.0f, 0.2f, 0.7f},
-        {"exactly a full turn stays", 351.5f, 1.0f, 360.0f},
-        {"one wrap only", 10.0f, 800.0f / 8.5f, 450.0f},
+        {"exactly a full turn", 351.5f, 1.0f, 0.0f},
+        {"several turns in one step", 10.0f, 800.0f / 8.5f, 90.0f},
         {"no time", 42.0f, 0.0f, 42.0f},
     };
     Earth earth(model.c_str(), cStrings(pictures), 64, 64, nullptr);
@@ -106,7 +106,7 @@ TEST_F(EarthGl, UpdateTurnsByTheSpeedAndWrapsOncePastAFullTurn)
         }
         EXPECT_NEAR(earth.model[0][2], -std::sin(radians), 1e-6f) << c.name << ": counter-clockwise seen from +Y";
     }
-    // A full turn reached exactly is wrapped by the next positive step.
+    // An angle of a full turn, set from outside, is wrapped by the next step.
     earth.angle = 360.0f;
     earth.update(0.1f);
     EXPECT_NEAR(earth.angle, 0.85f, 1e-3f);

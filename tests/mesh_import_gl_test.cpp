@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // One primitive of a glTF file with its buffer in a .bin file beside it. An empty list leaves
@@ -183,6 +185,13 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
     const std::string missing = (dir.path / "missing.obj").string();
     std::filesystem::create_directory(dir.path / "folder.obj");
     const std::string folder = (dir.path / "folder.obj").string();
+    // Opened, a pipe would wait for a writer for ever.
+    const std::string pipe = (dir.path / "pipe.obj").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const auto withFirstVertex = [&](const std::string& name, const std::string& vertex) {
+        return dir.write(name, "v " + vertex + "\n" + triangle.substr(triangle.find('\n') + 1));
+    };
+    ASSERT_EQ(triangle.rfind("v ", 0), 0u) << "the fixture starts with its first vertex";
 
     GltfMesh lines;
     lines.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
@@ -212,7 +221,8 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
     const Case cases[] = {
         {"missing file", missing, "Unable to open file \"" + missing + "\".", importers},
         {"zero bytes", dir.write("empty.obj", ""), "OBJ-file is too small.", importers},
-        {"a directory", folder, "No meshes found in file ", ours},
+        {"a directory", folder, "Unable to open file \"" + folder + "\".", importers},
+        {"a pipe", pipe, "Unable to open file \"" + pipe + "\".", importers},
         {"garbage only", dir.write("garbage.obj", "hello there\nthis is\nnot a model at all\n"),
             "No meshes found in file ", ours},
         {"cut off in its vertex list", dir.write("cut.obj", triangle.substr(0, 20)),
@@ -230,6 +240,13 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
             "OBJ: vertex index out of range", importers},
         {"glTF index past the vertices", writeGltf(dir, "past.gltf", pastTheEnd), "Mesh \"meshes[0]\" has no faces",
             importers},
+        {"a position that is not a number", withFirstVertex("nan.obj", "nan 0 0"),
+            "Vertex position out of range in file ", ours},
+        {"an infinite position", withFirstVertex("inf.obj", "0 -inf 0"), "Vertex position out of range in file ",
+            ours},
+        // Assimp's steps would take quadratic time over a larger model of such positions.
+        {"a position of 1e38", withFirstVertex("huge.obj", "0 0 1e38"), "Vertex position out of range in file ",
+            ours},
         // Assimp's post-processing would write out of bounds for this one.
         {"PLY index past the vertices", dir.write("past.ply", plyHeader + "3 0 1 7\n"),
             "Vertex index out of range in file ", ours},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -88,6 +89,40 @@ TEST(PassBounds, ASphereAtTheNearPlaneOrAroundTheEyeCoversTheWholePicture)
         EXPECT_EQ(bounds.y, 0);
         EXPECT_EQ(bounds.width, 480);
         EXPECT_EQ(bounds.height, 270);
+    }
+}
+
+TEST(PassBounds, MatricesThatWentWrongGiveARectangleWithinThePicture)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const glm::mat4 projection = glm::perspective(45.0f * 0.017453292f, 16.0f / 9.0f, 0.1f, 30.0f);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f, 0.0f, 4.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    struct Case {
+        const char* name;
+        glm::mat4 modelView;
+        glm::mat4 projection;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a model that is not a number", view * glm::mat4(nan), projection, true},
+        {"an infinite model", view * glm::scale(glm::mat4(1.0f), glm::vec3(infinity)), projection, true},
+        {"a projection that is not a number", view, glm::mat4(nan), true},
+        // Finite, but its edges lie some 1e14 pictures to the side, past what an int holds in pixels.
+        {"a planet far off to the side", glm::translate(view, glm::vec3(1e15f, 0.0f, 0.0f)), projection, false},
+    };
+    for (const Case& c : cases) {
+        const PixelRect bounds = sphereBounds(c.modelView, c.projection, 480, 270);
+        EXPECT_GE(bounds.x, 0) << c.name;
+        EXPECT_GE(bounds.y, 0) << c.name;
+        EXPECT_LE(bounds.x + bounds.width, 480) << c.name;
+        EXPECT_LE(bounds.y + bounds.height, 270) << c.name;
+        if (c.whole) {
+            EXPECT_EQ(bounds.width, 480) << c.name << ": without bounds the passes are not cut";
+            EXPECT_EQ(bounds.height, 270) << c.name;
+        } else {
+            EXPECT_EQ(bounds.width, 0) << c.name;
+        }
     }
 }
 

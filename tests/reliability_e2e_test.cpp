@@ -3,6 +3,7 @@
 // error, exit status 1 and the full-screen window gone first, or, where the file still holds what
 // the program needs, starts normally and ends with Escape and status 0. Nothing may crash, hang or
 // draw a sanitizer report.
+#include "support/private_x_server.h"
 #include "support/viewer_process.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iomanip>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -117,9 +120,10 @@ bool sanitizerSpoke(const std::string& standardError)
         standardError.find("runtime error:") != std::string::npos;
 }
 
-// What a run must show. A message that ends in a driver's or a library's log is checked up to the log.
+// What a run must show. A message that ends in a driver's or a library's log is checked up to the
+// log; one that follows a library's own report on standard error is checked as its last line.
 struct Expected {
-    enum Kind { ExactMessage, MessageThenLog, NormalRun } kind;
+    enum Kind { ExactMessage, MessageThenLog, LastLine, NormalRun } kind;
     std::string message;
 };
 
@@ -133,12 +137,19 @@ Expected followedByLog(const std::string& message)
     return {Expected::MessageThenLog, message};
 }
 
+Expected afterALibrarysReport(const std::string& message)
+{
+    return {Expected::LastLine, message};
+}
+
 const Expected normalRun{Expected::NormalRun, ""};
 
-void expectOutcome(const RuntimeCopy& runtime, bool unprivileged, const Expected& expected)
+void expectOutcome(const RuntimeCopy& runtime, bool unprivileged, const Expected& expected,
+    const std::vector<std::string>& environment = {}, StandardError errorStream = StandardError::File,
+    const std::function<void(const TopLevelWindow& box)>& whileBoxShown = {})
 {
     if (expected.kind == Expected::NormalRun) {
-        ViewerProcess viewer(runtime);
+        ViewerProcess viewer(runtime, environment);
         ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
         // Keys wait in the window's queue while the scene loads; the first frame reads them.
         EXPECT_EQ(xdotool("key Escape"), 0);
@@ -146,13 +157,22 @@ void expectOutcome(const RuntimeCopy& runtime, bool unprivileged, const Expected
         EXPECT_EQ(viewer.standardError(), "");
         return;
     }
-    const FailureOutcome outcome = runToFailure(runtime, {}, unprivileged);
+    const FailureOutcome outcome = runToFailure(runtime, environment, unprivileged, errorStream, whileBoxShown);
     EXPECT_TRUE(outcome.boxShown);
     EXPECT_TRUE(outcome.boxWasAlone) << "the full-screen window was still open behind the box";
     EXPECT_EQ(outcome.status, 1);
+    if (errorStream != StandardError::File) {
+        return;
+    }
     const std::string line = "Error occured: " + expected.message;
     if (expected.kind == Expected::ExactMessage) {
         EXPECT_EQ(outcome.standardError, line + "\n");
+    } else if (expected.kind == Expected::LastLine) {
+        const std::string& printed = outcome.standardError;
+        EXPECT_TRUE(printed.size() > line.size() && printed.substr(printed.size() - line.size() - 1) == line + "\n" &&
+            printed[printed.size() - line.size() - 2] == '\n')
+            << printed;
+        EXPECT_FALSE(sanitizerSpoke(printed)) << printed;
     } else {
         EXPECT_EQ(outcome.standardError.substr(0, line.size()), line) << outcome.standardError;
         EXPECT_FALSE(sanitizerSpoke(outcome.standardError)) << outcome.standardError;
@@ -256,7 +276,8 @@ TEST(ReliabilityE2e, Model)
         {Damage::Corrupt, exactly("OBJ: Invalid face index.")},
         {Damage::OtherFormat, exactly("OBJ: Invalid face index.")},
         {Damage::PlainText, exactly("No meshes found in file " + path)},
-        {Damage::Directory, exactly("No meshes found in file " + path)},
+        // Not a regular file: the importer is told it cannot find it.
+        {Damage::Directory, exactly("Unable to open file \"" + path + "\".")},
         {Damage::Unreadable, exactly("Unable to open file \"" + path + "\".")},
     };
     for (const auto& c : cases) {
@@ -338,4 +359,186 @@ TEST(ReliabilityE2e, AfterThePanelWasDrawnEscapeEndsTheRunCleanly)
     EXPECT_EQ(xdotool("key t key Escape"), 0);
     EXPECT_EQ(viewer.wait(30s), 0);
     EXPECT_EQ(viewer.standardError(), "");
+}
+
+namespace {
+
+// Replaces a resource with a FIFO: opened, it would wait for a writer for ever.
+void makeFifo(const RuntimeCopy& runtime, const std::string& file)
+{
+    runtime.remove(file);
+    ASSERT_EQ(mkfifo(runtime.resource(file).c_str(), 0644), 0);
+}
+
+// Replaces a picture with one of a flat colour and the given size.
+void replacePicture(const RuntimeCopy& runtime, const std::string& file, unsigned int width, unsigned int height)
+{
+    sf::Image image;
+    image.create(width, height, sf::Color(40, 60, 90));
+    runtime.remove(file);
+    ASSERT_TRUE(image.saveToFile(runtime.resource(file).string()));
+}
+
+// The shipped sphere with every position passed through the function.
+std::string sphereWithPositions(const RuntimeCopy& runtime, const std::function<std::string(double, double, double)>& position)
+{
+    std::istringstream lines(readBytes(runtime.resource("models/sphere.obj")));
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("v ", 0) == 0) {
+            std::istringstream numbers(line.substr(2));
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            numbers >> x >> y >> z;
+            line = "v " + position(x, y, z);
+        }
+        result += line + "\n";
+    }
+    return result;
+}
+
+// The sphere with only its first position replaced.
+std::string sphereWithFirstPosition(const RuntimeCopy& runtime, const std::string& replacement)
+{
+    bool first = true;
+    return sphereWithPositions(runtime, [&](double x, double y, double z) {
+        std::ostringstream text;
+        text << x << ' ' << y << ' ' << z;
+        const std::string kept = text.str();
+        const bool replace = first;
+        first = false;
+        return replace ? replacement : kept;
+    });
+}
+
+// The rows of text the box shows right of its icon and above its button: runs of pixel rows
+// that hold a dark pixel.
+int textRowsInBox(const TopLevelWindow& box)
+{
+    const Screenshot shot = takeScreenshot();
+    int rows = 0;
+    bool inText = false;
+    for (int y = box.y + 10; y < box.y + box.height - 60; ++y) {
+        bool dark = false;
+        for (int x = box.x + 80; x < box.x + box.width - 10 && !dark; ++x) {
+            const size_t offset = (static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)) * 3;
+            dark = std::max({shot.rgb[offset], shot.rgb[offset + 1], shot.rgb[offset + 2]}) < 96;
+        }
+        rows += dark && !inText ? 1 : 0;
+        inText = dark;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Machines, servers, streams and resources that once crashed, hung or misled the program. Each ends
+// the run with its message in the box and status 1, or, where the program can do without what is
+// odd, runs normally.
+TEST(ReliabilityE2e, UnusualMachinesAndResources)
+{
+    const std::string models = "../Veltora/models/";
+    const std::string noWindow = "Could not initialize window!";
+    const std::string refusedContext = "OpenGL context creation failed: BadValue (integer parameter out of range for operation)";
+    // A compiler log line some 40,000 px wide, past the 16-bit measure of the box's font library.
+    const std::string longName(6000, 'x');
+    struct Case {
+        const char* name;
+        // Options of a server of the case's own; empty for the suite's.
+        std::string server;
+        std::function<void(const RuntimeCopy&)> prepare;
+        std::vector<std::string> environment;
+        StandardError errorStream;
+        Expected expected;
+        std::function<void(const TopLevelWindow& box)> whileBoxShown;
+    };
+    const auto missingShader = [](const RuntimeCopy& runtime) { runtime.remove("vertex.txt"); };
+    const auto nothing = [](const RuntimeCopy&) {};
+    const Expected missingShaderMessage = exactly("Can not open file: ../Veltora/vertex.txt");
+    // A font configuration that lists no fonts at all.
+    const TempDir fonts;
+    const std::string fontless = fonts.write("fonts.conf",
+        "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + fonts.path.string() + "</cachedir></fontconfig>\n");
+    const Case cases[] = {
+        {"no font for the box", "", missingShader, {"FONTCONFIG_FILE=" + fontless}, StandardError::File,
+            missingShaderMessage, {}},
+        {"a FIFO for a shader", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "skyfragment.txt"); }, {},
+            StandardError::File, exactly("Can not open file: ../Veltora/skyfragment.txt"), {}},
+        {"a FIFO for a planet picture", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/night.jpg"); },
+            {}, StandardError::File, exactly("Could not load texture file " + models + "night.jpg"), {}},
+        {"a FIFO for a sky face", "",
+            [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/Skybox_front5.jpg"); }, {}, StandardError::File,
+            exactly("Could not load texture file " + models + "Skybox_front5.jpg"), {}},
+        {"a FIFO for the help picture", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/help.png"); },
+            {}, StandardError::File, exactly("Could not load texture file " + models + "help.png"), {}},
+        {"a FIFO for the model", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/sphere.obj"); }, {},
+            StandardError::File, exactly("Unable to open file \"" + models + "sphere.obj\"."), {}},
+        // A material library that cannot be opened is left out, as a missing one is: the model needs none.
+        {"a FIFO for the material library the model names", "",
+            [](const RuntimeCopy& runtime) {
+                runtime.replace("models/sphere.obj", "mtllib sphere.mtl\n" + readBytes(runtime.resource("models/sphere.obj")));
+                makeFifo(runtime, "models/sphere.mtl");
+            },
+            {}, StandardError::File, normalRun, {}},
+        {"a server without GLX", "-screen 0 1920x1080x24 -extension GLX", nothing, {}, StandardError::File,
+            exactly(noWindow), {}},
+        {"a server without RandR", "-screen 0 1920x1080x24 -extension RANDR", nothing, {}, StandardError::File,
+            exactly(noWindow), {}},
+        {"an 8-bit server", "-screen 0 1920x1080x8", nothing, {}, StandardError::File, exactly(noWindow), {}},
+        {"indirect rendering", "", nothing, {"LIBGL_ALWAYS_INDIRECT=1"}, StandardError::File, exactly(refusedContext),
+            {}},
+        // The driver's loader reports its own failure first.
+        {"no driver to load", "", nothing, {"LIBGL_DRIVERS_PATH=/nonexistent"}, StandardError::File,
+            afterALibrarysReport(refusedContext), {}},
+        {"standard error closed", "", missingShader, {}, StandardError::Closed, missingShaderMessage, {}},
+        {"standard error a broken pipe", "", missingShader, {}, StandardError::BrokenPipe, missingShaderMessage, {}},
+        {"a sky face of another size", "",
+            [](const RuntimeCopy& runtime) { replacePicture(runtime, "models/Skybox_top3.jpg", 512, 512); }, {},
+            StandardError::File, exactly("Could not load texture file " + models + "Skybox_top3.jpg"), {}},
+        {"a sky face that is not square", "",
+            [](const RuntimeCopy& runtime) { replacePicture(runtime, "models/Skybox_left2.jpg", 1536, 768); }, {},
+            StandardError::File, exactly("Could not load texture file " + models + "Skybox_left2.jpg"), {}},
+        {"a model position that is not a number", "",
+            [](const RuntimeCopy& runtime) {
+                runtime.replace("models/sphere.obj", sphereWithFirstPosition(runtime, "0 nan 0"));
+            },
+            {}, StandardError::File, exactly("Vertex position out of range in file " + models + "sphere.obj"), {}},
+        {"an infinite model position", "",
+            [](const RuntimeCopy& runtime) {
+                runtime.replace("models/sphere.obj", sphereWithFirstPosition(runtime, "inf 0 0"));
+            },
+            {}, StandardError::File, exactly("Vertex position out of range in file " + models + "sphere.obj"), {}},
+        // The importer's steps would take close to a minute over these.
+        {"model positions of 1e38", "",
+            [](const RuntimeCopy& runtime) {
+                runtime.replace("models/sphere.obj", sphereWithPositions(runtime, [](double x, double y, double z) {
+                    std::ostringstream text;
+                    text << std::setprecision(7) << x * 1e38 << ' ' << y * 1e38 << ' ' << z * 1e38;
+                    return text.str();
+                }));
+            },
+            {}, StandardError::File, exactly("Vertex position out of range in file " + models + "sphere.obj"), {}},
+        {"a compiler log line wider than the font library measures", "",
+            [&](const RuntimeCopy& runtime) {
+                runtime.replace("vertex.txt",
+                    "#version 330 core\nvoid main() { gl_Position = vec4(" + longName + "); }\n");
+            },
+            {}, StandardError::File, followedByLog("Vertex shader compilation failed!\nFile: ../Veltora/vertex.txt\n"),
+            [](const TopLevelWindow& box) {
+                // Two lines of message, then the log line wrapped over many more.
+                EXPECT_TRUE(eventually([&] { return textRowsInBox(box) >= 10; }, 5s))
+                    << "the box shows " << textRowsInBox(box) << " rows of text";
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<PrivateXServer> server;
+        if (!c.server.empty()) {
+            server.emplace(c.server);
+        }
+        const RuntimeCopy runtime;
+        c.prepare(runtime);
+        expectOutcome(runtime, false, c.expected, c.environment, c.errorStream, c.whileBoxShown);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 TEST(ReadTextFile, EveryLineFollowsALineFeed)
 {
     struct Case {
@@ -28,13 +30,17 @@ TEST(ReadTextFile, EveryLineFollowsALineFeed)
     }
 }
 
-TEST(ReadTextFile, MissingFileOrDirectoryNamesThePathAsGiven)
+TEST(ReadTextFile, MissingFileDirectoryPipeOrDeviceNamesThePathAsGiven)
 {
     const TempDir dir;
     const std::string missing = (dir.path / "nothing.txt").string();
     const std::string directory = (dir.path / "folder.txt").string();
     std::filesystem::create_directory(directory);
-    for (const std::string& path : {missing, directory}) {
+    // Opened, the pipe would wait for a writer for ever, and the device would never end.
+    const std::string pipe = (dir.path / "pipe.txt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string device = "/dev/zero";
+    for (const std::string& path : {missing, directory, pipe, device}) {
         try {
             readTextFile(path.c_str());
             ADD_FAILURE() << "no failure for " << path;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 TEST(StartupE2e, MissingVertexShaderIsReportedInTheBoxAfterTheWindowClosed)
 {
@@ -69,12 +72,43 @@ TEST(StartupE2e, WithoutADisplayTheMessageGoesToStandardErrorOnly)
     EXPECT_EQ(viewer.standardError(), "Error occured: Could not initialize window!\n");
 }
 
+namespace {
+
+// Holds whoever opens a file in that open() until it ends: a write lease, which the kernel lets
+// another opener past only when its holder gives it up (or after /proc/sys/fs/lease-break-time,
+// 45 s by default). Breaking it would signal the holder with SIGIO, which is ignored meanwhile.
+class OpenHeld {
+public:
+    explicit OpenHeld(const std::filesystem::path& file)
+        : descriptor(open(file.c_str(), O_RDONLY)), previous(signal(SIGIO, SIG_IGN))
+    {
+        EXPECT_EQ(fcntl(descriptor, F_SETLEASE, F_WRLCK), 0) << "no lease on " << file;
+    }
+
+    ~OpenHeld()
+    {
+        fcntl(descriptor, F_SETLEASE, F_UNLCK);
+        close(descriptor);
+        signal(SIGIO, previous);
+    }
+
+    OpenHeld(const OpenHeld&) = delete;
+    OpenHeld& operator=(const OpenHeld&) = delete;
+
+private:
+    const int descriptor;
+    const sighandler_t previous;
+};
+
+} // namespace
+
 TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
 {
-    // A pipe in place of the first shader file holds the program at its first read.
+    // The first shader file, held in its open, holds the program at its first read; released, it
+    // lets start-up go on to a known failure.
     const RuntimeCopy runtime;
-    runtime.remove("vertex.txt");
-    ASSERT_EQ(mkfifo(runtime.resource("vertex.txt").c_str(), 0644), 0);
+    runtime.replace("vertex.txt", "not glsl\n");
+    std::optional<OpenHeld> held(std::in_place, runtime.resource("vertex.txt"));
     ViewerProcess viewer(runtime);
 
     std::vector<TopLevelWindow> windows;
@@ -90,12 +124,7 @@ TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
         10s);
     EXPECT_TRUE(black);
 
-    // Feeding the pipe a broken source lets start-up go on to a known failure.
-    const int pipe = open(runtime.resource("vertex.txt").c_str(), O_WRONLY);
-    ASSERT_GE(pipe, 0);
-    const std::string broken = "not glsl\n";
-    EXPECT_EQ(write(pipe, broken.data(), broken.size()), static_cast<ssize_t>(broken.size()));
-    close(pipe);
+    held.reset();
     EXPECT_TRUE(viewer.dismissErrorBox(20s));
     EXPECT_EQ(viewer.wait(10s), 1);
     EXPECT_EQ(viewer.standardError().rfind("Error occured: Vertex shader compilation failed!\n", 0), 0u);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 const sf::Color red(255, 0, 0);
@@ -195,11 +197,14 @@ TEST_F(TextureGl, UnreadablePicturesGiveOneMessageAndMakeNoTexture)
     std::string corruptPng = png;
     std::fill(corruptPng.begin() + 60, corruptPng.end() - 12, '\x55');
     std::filesystem::create_directory(dir.path / "folder.png");
+    // Opened, a pipe would wait for a writer for ever.
+    ASSERT_EQ(mkfifo((dir.path / "pipe.png").c_str(), 0644), 0);
 
     const std::string cases[] = {
         (dir.path / "missing.jpg").string(),
         dir.write("empty.png", ""),
         (dir.path / "folder.png").string(),
+        (dir.path / "pipe.png").string(),
         dir.write("header-only.jpg", jpeg.substr(0, 2)),
         dir.write("cut.jpg", jpeg.substr(0, jpeg.size() / 2)),
         dir.write("cut.png", png.substr(0, png.size() / 2)),
@@ -273,6 +278,9 @@ TEST_F(TextureGl, CubeMapFailuresNameTheFirstFaceThatCannotBeRead)
     }
     const std::string missing = (dir.path / "missing.png").string();
     const std::string empty = dir.write("empty.png", "");
+    // Either leaves the cube map incomplete, so that it samples as black.
+    const std::string larger = writePicture(dir, "larger.png", 4, 4, red, blue);
+    const std::string oblong = writePicture(dir, "oblong.png", 2, 1, red, blue);
     struct Case {
         const char* name;
         std::vector<std::string> paths;
@@ -285,6 +293,14 @@ TEST_F(TextureGl, CubeMapFailuresNameTheFirstFaceThatCannotBeRead)
         {"fourth and sixth unreadable", {good[0], good[1], good[2], missing, good[4], empty},
             "Could not load texture file " + missing},
         {"sixth empty", {good[0], good[1], good[2], good[3], good[4], empty}, "Could not load texture file " + empty},
+        {"third of another size", {good[0], good[1], larger, good[3], good[4], good[5]},
+            "Could not load texture file " + larger},
+        {"first of another size", {larger, good[1], good[2], good[3], good[4], good[5]},
+            "Could not load texture file " + good[1]},
+        {"first not square", {oblong, good[1], good[2], good[3], good[4], good[5]},
+            "Could not load texture file " + oblong},
+        {"fifth not square", {good[0], good[1], good[2], good[3], oblong, good[5]},
+            "Could not load texture file " + oblong},
         {"a seventh path is not read", {good[0], good[1], good[2], good[3], good[4], good[5], missing}, "no failure"},
     };
     for (const Case& c : cases) {

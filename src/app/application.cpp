@@ -1,6 +1,8 @@
 // The frame loop, the event table and the key table.
 #include "app/application.h"
 
+#include "scene/rotation.h"
+
 #include <SFML/System/Clock.hpp>
 
 #include <algorithm>
@@ -161,8 +163,8 @@ void Application::sampleSpeedKeys(float& rotationSpeed) const
 {
     const float step = config.rotationSpeedStepPercent / 100.0f * 0.1f;
     if (sf::Keyboard::isKeyPressed(sf::Keyboard::Add) || sf::Keyboard::isKeyPressed(sf::Keyboard::Equal)) {
-        rotationSpeed *= 1.0f + step;
+        rotationSpeed = scaledRotationSpeed(rotationSpeed, 1.0f + step);
     } else if (sf::Keyboard::isKeyPressed(sf::Keyboard::Subtract) || sf::Keyboard::isKeyPressed(sf::Keyboard::Dash)) {
-        rotationSpeed *= 1.0f - step;
+        rotationSpeed = scaledRotationSpeed(rotationSpeed, 1.0f - step);
     }
 }

@@ -29,7 +29,8 @@ public:
     void stepSpecularPower(int step);
 
     // Scales the speed by 1 + s/1000 while a plus key is down, otherwise by 1 - s/1000 while a
-    // minus key is down, s being the configured step in percent. Reads the keyboard's real-time state.
+    // minus key is down, s being the configured step in percent; the result stays within
+    // [slowestRotationSpeed, fastestRotationSpeed]. Reads the keyboard's real-time state.
     void sampleSpeedKeys(float& rotationSpeed) const;
 
     GraphicsContext& graphics;

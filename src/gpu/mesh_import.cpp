@@ -1,10 +1,14 @@
 // Importing the planet's model file with Assimp and uploading its first mesh.
 #include "scene/earth.h"
 
+#include "gpu/regular_file.h"
+
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,40 @@ namespace {
 // Triangles, normals where the file has none, tangents and bitangents (0x29). Nothing else:
 // vertices are not joined, texture coordinates not flipped, node transforms not baked in.
 const unsigned int importSteps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenNormals;
+
+// The importer's file access, kept to regular files: the model and every file it names, such as
+// a material library, would be opened whatever they are, and opening a FIFO waits for a writer.
+// A file refused here is one the importer cannot find.
+class RegularFileSystem : public Assimp::DefaultIOSystem {
+public:
+    bool Exists(const char* path) const override { return isRegularFile(path) && DefaultIOSystem::Exists(path); }
+
+    Assimp::IOStream* Open(const char* path, const char* mode = "rb") override
+    {
+        return isRegularFile(path) ? DefaultIOSystem::Open(path, mode) : nullptr;
+    }
+};
+
+// The importer's steps compare distances between positions in float: beyond about 1e19 their
+// squares overflow, every vertex then counts as near every other and the steps take quadratic
+// time. No model of the planet comes near that, and a position that is not finite draws nothing.
+constexpr float largestCoordinate = 1.0e18f;
+
+bool positionsInRange(const aiScene& scene)
+{
+    for (unsigned int m = 0; m < scene.mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene.mMeshes[m];
+        for (unsigned int v = 0; v < mesh.mNumVertices; ++v) {
+            const aiVector3D& position = mesh.mVertices[v];
+            // Written so that NaN fails as well.
+            if (!(std::fabs(position.x) <= largestCoordinate && std::fabs(position.y) <= largestCoordinate &&
+                    std::fabs(position.z) <= largestCoordinate)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool indicesInRange(const aiScene& scene)
 {
@@ -57,6 +95,8 @@ GLuint uploadAttribute(GLuint location, GLint components, const std::vector<floa
 void Earth::loadMesh(const char* path)
 {
     Assimp::Importer importer;
+    // The importer owns its file access and deletes it.
+    importer.SetIOHandler(new RegularFileSystem);
     // The file is read without any step first: the steps index vertices by the faces' indices
     // without checking them, and an index past the last vertex would make them write out of bounds.
     if (importer.ReadFile(path, 0) == nullptr) {
@@ -67,6 +107,9 @@ void Earth::loadMesh(const char* path)
     }
     if (!indicesInRange(*importer.GetScene())) {
         throw std::string("Vertex index out of range in file ") + path;
+    }
+    if (!positionsInRange(*importer.GetScene())) {
+        throw std::string("Vertex position out of range in file ") + path;
     }
     const aiScene* scene = importer.ApplyPostProcessing(importSteps);
     if (scene == nullptr) {

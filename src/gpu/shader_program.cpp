@@ -1,7 +1,8 @@
 // Reading GLSL sources and building linked programs from them.
 #include "gpu/shader_program.h"
 
-#include <filesystem>
+#include "gpu/regular_file.h"
+
 #include <fstream>
 
 namespace {
@@ -49,10 +50,12 @@ bool compile(GLuint shader, const std::string& source)
 std::string readTextFile(const char* path)
 {
     std::string result;
+    // Asked before opening: opening a FIFO would wait for a writer.
+    if (!isRegularFile(path)) {
+        throw std::string("Can not open file: ") + path;
+    }
     std::ifstream file(path);
-    // A directory opens like a file on Linux and then reads as nothing; it is no source either.
-    std::error_code ignored;
-    if (!file.is_open() || std::filesystem::is_directory(path, ignored)) {
+    if (!file.is_open()) {
         throw std::string("Can not open file: ") + path;
     }
     std::string line;

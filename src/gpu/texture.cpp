@@ -2,6 +2,7 @@
 #include "gpu/texture.h"
 
 #include "gpu/driver_defects.h"
+#include "gpu/regular_file.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
@@ -11,14 +12,15 @@
 namespace {
 
 // Decodes a picture that must fit the driver's largest texture of the given kind (queried with
-// sizeQuery). A picture that does not fit would upload as nothing and sample as black.
+// sizeQuery). A picture that does not fit would upload as nothing and sample as black. Only a
+// regular file is decoded, and that is asked before opening: opening a FIFO would wait for a writer.
 sf::Image decodePicture(const char* path, GLenum sizeQuery)
 {
     sf::Image image;
     // SFML reports a failed decode on its own error stream; the caller's message is the one the
     // user should see, so SFML's is held back for the call.
     std::streambuf* const previous = sf::err().rdbuf(nullptr);
-    const bool decoded = image.loadFromFile(path);
+    const bool decoded = isRegularFile(path) && image.loadFromFile(path);
     sf::err().rdbuf(previous);
 
     GLint largest = 0;
@@ -89,9 +91,18 @@ GLuint loadCubeMap(const std::vector<const char*>& paths)
     if (paths.size() < faceCount) {
         throw std::string("Not enough texture files for skybox!");
     }
+    unsigned int faceSize = 0;
     for (size_t i = 0; i < faceCount; ++i) {
         // A cube face's first row is its top edge as seen from the centre, so the pictures go up unflipped.
         const sf::Image image = decodePicture(paths[i], GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+        // OpenGL samples a cube map as black unless its faces are square and all of one size.
+        const sf::Vector2u size = image.getSize();
+        if (i == 0) {
+            faceSize = size.x;
+        }
+        if (size.x != size.y || size.x != faceSize) {
+            throw std::string("Could not load texture file ") + paths[i];
+        }
         uploadLevelZero(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), image);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

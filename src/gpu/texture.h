@@ -17,5 +17,6 @@ GLfloat textureAnisotropy();
 // Makes a cube map from six pictures, path i becoming face GL_TEXTURE_CUBE_MAP_POSITIVE_X + i,
 // each uploaded top row first. Entries after the sixth are not read. Leaves unit 0 active with no
 // cube map bound. Throws "Not enough texture files for skybox!" for fewer than six paths, before
-// any file is read, or "Could not load texture file " + path.
+// any file is read, or "Could not load texture file " + path for the first face that cannot be
+// decoded, is not square or differs in size from the first.
 GLuint loadCubeMap(const std::vector<const char*>& paths);

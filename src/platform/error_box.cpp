@@ -1,11 +1,14 @@
 // The failure report: standard error first, then a modal X11 box with an error icon and OK.
 #include "platform/error_box.h"
 
+#include "platform/box_font.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,17 +22,20 @@ constexpr int iconSize = 40;
 constexpr int buttonWidth = 96;
 constexpr int buttonHeight = 30;
 
-// The text broken at its line feeds and then, where a line is wider than the box may grow, at
-// the last blank that fits (or anywhere, for a long path).
-std::vector<std::string> wrapLines(Display* display, XftFont* font, const std::string& text, int maxWidth)
+// The number of bytes of the UTF-8 character at the given place, cut at end; a stray
+// continuation byte counts as a character of its own.
+size_t characterLength(const std::string& text, size_t at, size_t end)
 {
-    const auto width = [&](const std::string& line) {
-        XGlyphInfo extents;
-        XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(line.data()),
-            static_cast<int>(line.size()), &extents);
-        return static_cast<int>(extents.xOff);
-    };
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    return std::min(length, end - at);
+}
 
+// The text broken at its line feeds and then, where a line is wider than the box may grow, at
+// the last blank that fits (or anywhere, for a long path). Widths are summed character by
+// character: the extent of a whole long line overflows the font library's 16-bit measure.
+std::vector<std::string> wrapLines(const BoxFont& font, const std::string& text, int maxWidth)
+{
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -37,23 +43,43 @@ std::vector<std::string> wrapLines(Display* display, XftFont* font, const std::s
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string rest = text.substr(start, end - start);
-        while (width(rest) > maxWidth && rest.size() > 1) {
-            size_t cut = rest.size() - 1;
-            while (cut > 1 && width(rest.substr(0, cut)) > maxWidth) {
-                --cut;
+        size_t lineStart = start;
+        do {
+            int width = 0;
+            size_t next = lineStart;
+            size_t blank = std::string::npos;
+            while (next < end) {
+                const size_t length = characterLength(text, next, end);
+                const int advance = font.advance(text, next, length);
+                if (text[next] == ' ' && next > lineStart) {
+                    blank = next;
+                }
+                if (next > lineStart && width + advance > maxWidth) {
+                    break;
+                }
+                width += advance;
+                next += length;
             }
-            const size_t blank = rest.rfind(' ', cut);
-            if (blank != std::string::npos && blank > 0) {
-                cut = blank;
-            }
-            lines.push_back(rest.substr(0, cut));
-            rest = rest.substr(cut == blank ? cut + 1 : cut);
-        }
-        lines.push_back(rest);
+            const size_t cut = next < end && blank != std::string::npos ? blank : next;
+            lines.push_back(text.substr(lineStart, cut - lineStart));
+            lineStart = cut == blank ? cut + 1 : cut;
+        } while (lineStart < end);
         start = end + 1;
     }
     return lines;
+}
+
+// The advance of a whole line that wrapLines made, which fits the box.
+int lineWidth(const BoxFont& font, const std::string& line)
+{
+    int width = 0;
+    size_t next = 0;
+    while (next < line.size()) {
+        const size_t length = characterLength(line, next, line.size());
+        width += font.advance(line, next, length);
+        next += length;
+    }
+    return width;
 }
 
 XftColor makeColor(Display* display, Visual* visual, Colormap colormap, unsigned short r, unsigned short g,
@@ -67,23 +93,19 @@ XftColor makeColor(Display* display, Visual* visual, Colormap colormap, unsigned
 
 class Box {
 public:
-    Box(Display* display, const std::string& text, const std::string& caption)
-        : display(display), screen(DefaultScreen(display))
+    Box(Display* display, const BoxFont& font, const std::string& text, const std::string& caption)
+        : display(display), screen(DefaultScreen(display)), font(font)
     {
-        font = XftFontOpenName(display, screen, "DejaVu Sans-11");
         const int screenWidth = DisplayWidth(display, screen);
         const int screenHeight = DisplayHeight(display, screen);
         const int textLeft = margin + iconSize + margin;
         const int maxTextWidth = std::max(200, screenWidth - textLeft - 2 * margin);
-        lines = wrapLines(display, font, text, maxTextWidth);
+        lines = wrapLines(font, text, maxTextWidth);
 
-        lineHeight = font->ascent + font->descent + 2;
+        lineHeight = font.ascent + font.descent + 2;
         int textWidth = 0;
         for (const std::string& line : lines) {
-            XGlyphInfo extents;
-            XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(line.data()),
-                static_cast<int>(line.size()), &extents);
-            textWidth = std::max(textWidth, static_cast<int>(extents.xOff));
+            textWidth = std::max(textWidth, lineWidth(font, line));
         }
         const int textHeight = std::max(iconSize, static_cast<int>(lines.size()) * lineHeight);
         width = std::min(screenWidth, std::max(320, textLeft + textWidth + margin));
@@ -138,7 +160,6 @@ public:
     {
         XFreeGC(display, gc);
         XftDrawDestroy(draw);
-        XftFontClose(display, font);
         XDestroyWindow(display, window);
         XFlush(display);
     }
@@ -206,28 +227,26 @@ private:
 
         const int textLeft = margin + iconSize + margin;
         const int textBottom = buttonY() - margin;
-        int baseline = margin + font->ascent;
+        int baseline = margin + font.ascent;
         for (const std::string& line : lines) {
-            if (baseline + font->descent > textBottom) {
+            if (baseline + font.descent > textBottom) {
                 break;
             }
-            XftDrawStringUtf8(draw, &black, font, textLeft, baseline, reinterpret_cast<const FcChar8*>(line.data()),
-                static_cast<int>(line.size()));
+            font.draw(draw, gc, black, textLeft, baseline, line);
             baseline += lineHeight;
         }
 
         XftDrawRect(draw, &blue, buttonX(), buttonY(), buttonWidth, buttonHeight);
         XftDrawRect(draw, &grey, buttonX() + 2, buttonY() + 2, buttonWidth - 4, buttonHeight - 4);
-        XGlyphInfo extents;
-        XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>("OK"), 2, &extents);
-        XftDrawStringUtf8(draw, &black, font, buttonX() + (buttonWidth - extents.xOff) / 2,
-            buttonY() + (buttonHeight + font->ascent - font->descent) / 2, reinterpret_cast<const FcChar8*>("OK"), 2);
+        const std::string ok = "OK";
+        font.draw(draw, gc, black, buttonX() + (buttonWidth - lineWidth(font, ok)) / 2,
+            buttonY() + (buttonHeight + font.ascent - font.descent) / 2, ok);
         XFlush(display);
     }
 
     Display* display;
     int screen;
-    XftFont* font = nullptr;
+    const BoxFont& font;
     std::vector<std::string> lines;
     int lineHeight = 0;
     int width = 0;
@@ -247,16 +266,27 @@ private:
 
 void showErrorBox(std::string text, std::string caption)
 {
+    // Standard error may be a pipe nobody reads any more: the line is lost then, but the process
+    // must live on to show the box.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    sigaction(SIGPIPE, &previous, nullptr);
 
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return;
     }
     {
-        Box box(display, text, caption);
-        box.run();
+        const BoxFont font(display, DefaultScreen(display));
+        // Without any font the box would be blank: the line on standard error is all there is.
+        if (font.usable()) {
+            Box box(display, font, text, caption);
+            box.run();
+        }
     }
     XCloseDisplay(display);
 }

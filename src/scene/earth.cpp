@@ -2,6 +2,7 @@
 #include "scene/earth.h"
 
 #include "gpu/texture.h"
+#include "scene/rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,14 +35,9 @@ Earth::Earth(const char* modelPath, std::vector<const char*> texturePaths, int w
     }
 }
 
-
 void Earth::update(float seconds)
 {
-    angle = rotationSpeed * seconds + angle;
-    // One wrap per step: the angle stays within [0, 360] as long as no single step exceeds a turn.
-    if (angle > 360.0f) {
-        angle -= 360.0f;
-    }
+    angle = turnedAngle(angle, rotationSpeed, seconds);
     model = glm::rotate(glm::mat4(1.0f), angle * 0.017453292f, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 

@@ -16,7 +16,7 @@ public:
     // texture per path, in list order. Throws the first failing step's message unchanged.
     Earth(const char* modelPath, std::vector<const char*> texturePaths, int width, int height, tweak::TwBar* panel);
 
-    // Advances the rotation by rotationSpeed degrees per second.
+    // Advances the rotation by rotationSpeed degrees per second; the angle stays within [0, 360).
     void update(float seconds);
     // Draws the lit planet into the bound framebuffer; earthProgram must be current.
     void draw(const glm::mat4& view, const glm::mat4& viewProjection, const ProgramSet& programs) const;

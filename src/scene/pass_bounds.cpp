@@ -47,11 +47,22 @@ PixelRect sphereBounds(const glm::mat4& modelView, const glm::mat4& projection, 
     tangentSlopes(centre.x, centre.z, radius, left, right);
     tangentSlopes(centre.y, centre.z, radius, bottom, top);
     // Normalised device coordinates are the slopes times the projection's scale on each axis.
-    const auto toPixels = [](float ndc, int size) { return (ndc + 1.0f) * 0.5f * static_cast<float>(size); };
-    const int x0 = static_cast<int>(std::floor(toPixels(left * projection[0][0], width))) - 1;
-    const int x1 = static_cast<int>(std::ceil(toPixels(right * projection[0][0], width))) + 1;
-    const int y0 = static_cast<int>(std::floor(toPixels(bottom * projection[1][1], height))) - 1;
-    const int y1 = static_cast<int>(std::ceil(toPixels(top * projection[1][1], height))) + 1;
+    const float ndcLeft = left * projection[0][0];
+    const float ndcRight = right * projection[0][0];
+    const float ndcBottom = bottom * projection[1][1];
+    const float ndcTop = top * projection[1][1];
+    // A matrix that went wrong gives no bounds: the passes are not cut then.
+    if (!std::isfinite(ndcLeft) || !std::isfinite(ndcRight) || !std::isfinite(ndcBottom) || !std::isfinite(ndcTop)) {
+        return wholePicture(width, height);
+    }
+    // Held near the picture before the conversion to int, which a huge value would overflow.
+    const auto toPixels = [](float ndc, int size) {
+        return std::clamp((ndc + 1.0f) * 0.5f * static_cast<float>(size), -2.0f, static_cast<float>(size) + 2.0f);
+    };
+    const int x0 = static_cast<int>(std::floor(toPixels(ndcLeft, width))) - 1;
+    const int x1 = static_cast<int>(std::ceil(toPixels(ndcRight, width))) + 1;
+    const int y0 = static_cast<int>(std::floor(toPixels(ndcBottom, height))) - 1;
+    const int y1 = static_cast<int>(std::ceil(toPixels(ndcTop, height))) + 1;
     const int clampedX0 = std::clamp(x0, 0, width);
     const int clampedY0 = std::clamp(y0, 0, height);
     return PixelRect{clampedX0, clampedY0, std::clamp(x1, 0, width) - clampedX0,

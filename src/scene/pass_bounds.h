@@ -27,7 +27,7 @@ constexpr int blurReach = 8;
 
 // The pixels of a width x height viewport that the planet can cover when drawn with the model-view
 // and projection matrices, one pixel wider on every side. The whole viewport when the sphere
-// reaches the near plane or surrounds the eye.
+// reaches the near plane or surrounds the eye, or when the matrices give no finite bounds.
 PixelRect sphereBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height);
 
 // The rectangle grown by dx and dy pixels. An axis on which the grown rectangle leaves the

@@ -153,6 +153,8 @@ std::vector<TopLevelWindow> topLevelWindows()
         window.id = children[i];
         window.instance = windowInstance(display.get(), children[i]);
         window.name = windowName(display.get(), children[i]);
+        window.x = attributes.x;
+        window.y = attributes.y;
         window.width = attributes.width;
         window.height = attributes.height;
         window.mapped = attributes.map_state == IsViewable;
@@ -245,7 +247,7 @@ Screenshot takeScreenshot()
 namespace {
 
 pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& environment, bool unprivileged,
-    const fs::path& errorFile)
+    StandardError errorStream, const fs::path& errorFile)
 {
     const std::string program = runtime.program().string();
     const pid_t pid = fork();
@@ -262,10 +264,21 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
             close(output);
         }
         close_range(3, ~0u, 0);
-        const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (error >= 0) {
-            dup2(error, STDERR_FILENO);
-            close(error);
+        if (errorStream == StandardError::File) {
+            const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (error >= 0) {
+                dup2(error, STDERR_FILENO);
+                close(error);
+            }
+        } else if (errorStream == StandardError::Closed) {
+            close(STDERR_FILENO);
+        } else {
+            int ends[2];
+            if (pipe(ends) == 0) {
+                dup2(ends[1], STDERR_FILENO);
+                close(ends[0]);
+                close(ends[1]);
+            }
         }
         const int input = open("/dev/null", O_RDONLY);
         if (input >= 0) {
@@ -297,8 +310,8 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
 } // namespace
 
 ViewerProcess::ViewerProcess(const RuntimeCopy& runtime, const std::vector<std::string>& environment,
-    bool unprivileged)
-    : pid(startProgram(runtime, environment, unprivileged, runtime.dir.path / "stderr.txt")),
+    bool unprivileged, StandardError errorStream)
+    : pid(startProgram(runtime, environment, unprivileged, errorStream, runtime.dir.path / "stderr.txt")),
       errorFile(runtime.dir.path / "stderr.txt")
 {
 }
@@ -402,13 +415,16 @@ std::string ViewerProcess::standardError() const
 }
 
 FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment,
-    bool unprivileged)
+    bool unprivileged, StandardError errorStream, const std::function<void(const TopLevelWindow& box)>& whileBoxShown)
 {
-    ViewerProcess viewer(runtime, environment, unprivileged);
+    ViewerProcess viewer(runtime, environment, unprivileged, errorStream);
     FailureOutcome outcome;
-    if (viewer.waitForWindow("Error occured", 20s)) {
+    if (const std::optional<TopLevelWindow> box = viewer.waitForWindow("Error occured", 20s)) {
         outcome.boxShown = true;
         outcome.boxWasAlone = viewer.windows().size() == 1;
+        if (whileBoxShown) {
+            whileBoxShown(*box);
+        }
         viewer.dismissErrorBox(5s);
     }
     outcome.status = viewer.wait(10s);

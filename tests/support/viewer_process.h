@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -42,6 +43,9 @@ struct TopLevelWindow {
     // The instance part of WM_CLASS: the window library names it after the program.
     std::string instance;
     std::string name;
+    // The outer corner, border included, on the screen.
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
     bool mapped = false;
@@ -76,14 +80,21 @@ struct Screenshot {
 };
 Screenshot takeScreenshot();
 
+// What the program's standard error is.
+enum class StandardError {
+    File,       // a file, which standardError() reads
+    Closed,     // no descriptor 2 at all, as a shell's 2>&- leaves it
+    BrokenPipe, // a pipe whose reading end is closed, as when the reader has gone
+};
+
 class ViewerProcess {
 public:
-    // Starts the program in the copy's working directory; standard error goes to a file. Extra
-    // environment entries ("NAME=value", or "NAME" alone to remove one) apply to the program only.
-    // Unprivileged, a run as root drops to the user nobody, so that file permissions mean what
-    // they say; the copy must be self-contained then.
+    // Starts the program in the copy's working directory; standard error goes to a file unless
+    // told otherwise. Extra environment entries ("NAME=value", or "NAME" alone to remove one)
+    // apply to the program only. Unprivileged, a run as root drops to the user nobody, so that
+    // file permissions mean what they say; the copy must be self-contained then.
     explicit ViewerProcess(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
-        bool unprivileged = false);
+        bool unprivileged = false, StandardError errorStream = StandardError::File);
     ~ViewerProcess();
 
     ViewerProcess(const ViewerProcess&) = delete;
@@ -101,6 +112,7 @@ public:
     // or nothing when it is still running at the timeout (it is killed then).
     std::optional<int> wait(std::chrono::milliseconds timeout);
     bool running();
+    // What the program wrote to standard error; empty unless that was a file.
     std::string standardError() const;
 
     const pid_t pid;
@@ -119,10 +131,11 @@ struct FailureOutcome {
     bool boxWasAlone = false;
 };
 
-// Runs the program to its failure box, notes which windows it had then, closes the box and
-// waits for the program to end.
+// Runs the program to its failure box, notes which windows it had then, hands the box to
+// whileBoxShown when given, closes the box and waits for the program to end.
 FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
-    bool unprivileged = false);
+    bool unprivileged = false, StandardError errorStream = StandardError::File,
+    const std::function<void(const TopLevelWindow& box)>& whileBoxShown = {});
 
 // Polls a condition every 20 ms until it holds or the timeout passes.
 template <typename Condition>
