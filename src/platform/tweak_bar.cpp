@@ -1,21 +1,20 @@
-// The read-only engine panel drawn with Dear ImGui: bars, their definitions and entries, and the
-// frame that draws them over the picture.
-#include "app/tweak_bar.h"
+// The read-only engine panel: its bars and entries from start to end, and the texts of its values.
+#include "platform/tweak_bar.h"
+
+#include "platform/tweak_definition.h"
+#include "platform/tweak_drawing.h"
 
 #include <GL/glx.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace tweak {
 namespace {
@@ -36,23 +35,6 @@ struct Layer {
 
 std::unique_ptr<Layer> layer;
 
-// The panel only shows: it takes no input, cannot be moved, resized or folded, and keeps no state
-// between runs.
-const ImGuiWindowFlags barFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
-    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
-
-// Entries of a group sit a little to the right of its header; the narrow label column cannot
-// spare more.
-const float groupIndent = 8.0f;
-
-// The library's error channel: problems are reported and the caller goes on.
-int reportError(const std::string& message)
-{
-    std::cerr << "Panel error: " << message << '\n';
-    return 0;
-}
-
 TwBar* findBar(const std::string& name)
 {
     for (const auto& bar : layer->bars) {
@@ -70,127 +52,6 @@ std::vector<std::unique_ptr<TwBar>>::iterator heldBar(const TwBar* bar)
                         [bar](const std::unique_ptr<TwBar>& held) { return held.get() == bar; });
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-void skipBlanks(const std::string& text, size_t& pos)
-{
-    while (pos < text.size() && isBlank(text[pos])) {
-        ++pos;
-    }
-}
-
-// Reads one word at pos: a text quoted with ', " or `, or a run of characters up to a blank (or an
-// '=' when the word is an attribute's name). Returns false on a quote that is never closed.
-bool readWord(const std::string& text, size_t& pos, bool stopAtEquals, std::string& word)
-{
-    word.clear();
-    const char quote = pos < text.size() ? text[pos] : '\0';
-    if (quote == '\'' || quote == '"' || quote == '`') {
-        const size_t end = text.find(quote, pos + 1);
-        if (end == std::string::npos) {
-            return false;
-        }
-        word = text.substr(pos + 1, end - pos - 1);
-        pos = end + 1;
-        return true;
-    }
-    while (pos < text.size() && !isBlank(text[pos]) && !(stopAtEquals && text[pos] == '=')) {
-        word += text[pos++];
-    }
-    return true;
-}
-
-struct Attribute {
-    std::string name;
-    std::string value;
-};
-
-// Splits "name=value name='quoted value' ..." from pos on. A malformed attribute is reported and
-// ends the list; the attributes before it are kept.
-bool readAttributes(const std::string& text, size_t pos, std::vector<Attribute>& attributes)
-{
-    for (skipBlanks(text, pos); pos < text.size(); skipBlanks(text, pos)) {
-        Attribute attribute;
-        readWord(text, pos, true, attribute.name);
-        skipBlanks(text, pos);
-        if (attribute.name.empty() || pos >= text.size() || text[pos] != '=') {
-            return reportError("attribute without a value in \"" + text + "\"");
-        }
-        ++pos;
-        skipBlanks(text, pos);
-        if (!readWord(text, pos, false, attribute.value)) {
-            return reportError("unclosed quote in \"" + text + "\"");
-        }
-        attributes.push_back(attribute);
-    }
-    return true;
-}
-
-// Reads exactly count (one or two) whole numbers, each at least minimum, separated by blanks.
-// The numbers are left unchanged unless all of them are good.
-bool readNumbers(const std::string& value, int* numbers, int count, int minimum)
-{
-    std::istringstream stream(value);
-    int read[2];
-    for (int i = 0; i < count; ++i) {
-        if (!(stream >> read[i]) || read[i] < minimum) {
-            return false;
-        }
-    }
-    stream >> std::ws;
-    if (!stream.eof()) {
-        return false;
-    }
-    std::copy(read, read + count, numbers);
-    return true;
-}
-
-int badValue(const Attribute& attribute, const std::string& definition)
-{
-    return reportError("bad value '" + attribute.value + "' of " + attribute.name + " in \"" + definition + "\"");
-}
-
-bool applyBarAttribute(TwBar& bar, const Attribute& attribute, const std::string& definition)
-{
-    if (attribute.name == "label") {
-        bar.title = attribute.value;
-        return true;
-    }
-    if (attribute.name == "valueswidth") {
-        return readNumbers(attribute.value, &bar.valuesWidth, 1, 1) || badValue(attribute, definition);
-    }
-    if (attribute.name == "size") {
-        int size[2] = {bar.width, bar.height};
-        if (!readNumbers(attribute.value, size, 2, 1)) {
-            return badValue(attribute, definition);
-        }
-        bar.width = size[0];
-        bar.height = size[1];
-        return true;
-    }
-    return reportError("unknown attribute " + attribute.name + " in \"" + definition + "\"");
-}
-
-bool applyEntryAttribute(TwEntry& entry, const Attribute& attribute, const std::string& definition)
-{
-    if (attribute.name == "group") {
-        entry.group = attribute.value;
-        return true;
-    }
-    if (attribute.name == "precision") {
-        int precision = entry.precision;
-        if (!readNumbers(attribute.value, &precision, 1, 0) || precision > 12) {
-            return badValue(attribute, definition);
-        }
-        entry.precision = precision;
-        return true;
-    }
-    return reportError("unknown attribute " + attribute.name + " of " + entry.label + " in \"" + definition + "\"");
-}
-
 std::string formatFloat(float value, int precision)
 {
     char text[64];
@@ -200,90 +61,6 @@ std::string formatFloat(float value, int precision)
         std::snprintf(text, sizeof text, "%.*f", precision, static_cast<double>(value));
     }
     return text;
-}
-
-// The direction glyph: a ring with an arrow from its centre the way the vector points, or a dot
-// when the vector points straight at or away from the viewer.
-void drawArrow(const float direction[3])
-{
-    const float size = ImGui::GetTextLineHeight();
-    const ImVec2 corner = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(size, size));
-
-    const float radius = size * 0.5f - 1.0f;
-    const ImVec2 centre(corner.x + size * 0.5f, corner.y + size * 0.5f);
-    float x = 0.0f;
-    float y = 0.0f;
-    TwDirectionArrow(direction, x, y);
-    ImDrawList* drawList = ImGui::GetWindowDrawList();
-    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
-    drawList->AddCircle(centre, radius, ImGui::GetColorU32(ImGuiCol_TextDisabled));
-
-    const float length = std::sqrt(x * x + y * y);
-    if (length < 0.2f) {
-        drawList->AddCircleFilled(centre, 1.5f, colour);
-        return;
-    }
-    const ImVec2 tip(centre.x + x * radius, centre.y + y * radius);
-    const ImVec2 along(x / length, y / length);
-    const float head = radius * 0.5f;
-    const ImVec2 base(tip.x - along.x * head, tip.y - along.y * head);
-    drawList->AddLine(centre, base, colour);
-    drawList->AddTriangleFilled(tip, ImVec2(base.x - along.y * head * 0.6f, base.y + along.x * head * 0.6f),
-                                ImVec2(base.x + along.y * head * 0.6f, base.y - along.x * head * 0.6f), colour);
-}
-
-// One row: the label, cut where the value column begins, then the value.
-void drawEntry(const TwEntry& entry, float valuesX)
-{
-    const ImVec2 start = ImGui::GetCursorScreenPos();
-    const float labelEnd = ImGui::GetWindowPos().x + valuesX - ImGui::GetStyle().ItemSpacing.x;
-    ImGui::PushClipRect(start, ImVec2(labelEnd, start.y + ImGui::GetTextLineHeight()), true);
-    ImGui::TextUnformatted(entry.label.c_str());
-    ImGui::PopClipRect();
-
-    ImGui::SameLine(valuesX);
-    if (entry.type == TW_TYPE_DIR3F) {
-        float direction[3];
-        std::memcpy(direction, entry.variable, sizeof direction);
-        drawArrow(direction);
-        ImGui::SameLine();
-    }
-    ImGui::TextUnformatted(TwValueText(entry).c_str());
-}
-
-// Entries without a group sit at the top level; a group appears where its first entry was
-// registered and holds all of its entries, in registration order.
-void drawBar(const TwBar& bar)
-{
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(bar.width), static_cast<float>(bar.height)));
-    const std::string title = bar.title + "###" + bar.name;
-    if (ImGui::Begin(title.c_str(), nullptr, barFlags)) {
-        const float valuesX = std::max(ImGui::GetWindowContentRegionMax().x - static_cast<float>(bar.valuesWidth),
-                                       ImGui::GetWindowContentRegionMin().x);
-        const auto& entries = bar.entries;
-        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-            if (entry->group.empty()) {
-                drawEntry(*entry, valuesX);
-                continue;
-            }
-            const auto sameGroup = [&](const TwEntry& other) { return other.group == entry->group; };
-            if (std::find_if(entries.begin(), entry, sameGroup) != entry) {
-                continue;
-            }
-            // The header always shows its group open: the panel cannot be folded.
-            ImGui::SetNextItemOpen(true);
-            ImGui::TreeNodeEx(entry->group.c_str(), ImGuiTreeNodeFlags_Framed | ImGuiTreeNodeFlags_NoTreePushOnOpen);
-            ImGui::Indent(groupIndent);
-            for (auto member = entry; member != entries.end(); ++member) {
-                if (sameGroup(*member)) {
-                    drawEntry(*member, valuesX);
-                }
-            }
-            ImGui::Unindent(groupIndent);
-        }
-    }
-    ImGui::End();
 }
 
 } // namespace
@@ -414,22 +191,7 @@ int TwDraw()
         layer->rendererContext = glXGetCurrentContext();
     }
 
-    // Only the size and the time reach the panel; the mouse stays off-screen, so nothing is hovered.
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(layer->windowWidth), static_cast<float>(layer->windowHeight));
-    io.DeltaTime = std::max(seconds, 1e-6f);
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
-    for (const auto& bar : layer->bars) {
-        drawBar(*bar);
-    }
-    ImGui::Render();
-    // The renderer saves and restores program, textures, active unit, vertex array, buffers, blend,
-    // cull, depth, stencil and scissor tests, viewport, scissor box and polygon mode. It touches
-    // neither the framebuffer binding nor the depth function, depth and stencil masks or face order.
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawBars(layer->bars, layer->windowWidth, layer->windowHeight, seconds);
     return 1;
 }
 
