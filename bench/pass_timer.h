@@ -1,8 +1,7 @@
-// Timing of the frame's passes one by one: the scene's frame issued again with the same calls,
-// each pass wrapped in an OpenGL timer query, or drained with glFinish and timed on the clock.
+// Timing of the frame's passes one by one through the scene's pass hook: each pass in an OpenGL
+// timer query, or drained with glFinish and timed on the clock.
 #pragma once
 
-#include "app/graphics_context.h"
 #include "scene/scene.h"
 
 #include <GL/glew.h>
@@ -10,9 +9,6 @@
 #include <array>
 #include <chrono>
 #include <vector>
-
-enum class Pass { clear, shape, blur, sky, planet, glowComposite, help, panel, present };
-constexpr int passCount = 9;
 
 // The name a pass has in the report.
 const char* passName(Pass pass);
@@ -24,6 +20,8 @@ public:
     // hold the buffer swap.
     explicit PassTimer(bool timerQueries);
 
+    // The hook for Scene::render: begin and end around every pass that runs.
+    PassHook hook();
     void begin(Pass pass);
     void end(Pass pass);
     // After the frame has been presented: adds the time of every pass that ran to its samples.
@@ -39,6 +37,3 @@ private:
     std::array<double, passCount> clockTimes{};
     std::chrono::steady_clock::time_point started;
 };
-
-// Draws the same frame as Scene::render, call for call, with each pass between begin and end.
-void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer);

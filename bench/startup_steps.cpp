@@ -3,7 +3,9 @@
 
 #include "bench_report.h"
 
-#include "gpu/shader_program.h"
+#include "app/graphics_context.h"
+#include "gpu/mesh_import.h"
+#include "gpu/render_targets.h"
 #include "gpu/texture.h"
 
 #include <GL/glew.h>
@@ -98,24 +100,23 @@ void timeCubeMap(const std::vector<const char*>& paths, std::vector<StartupStep>
 
 } // namespace
 
-std::vector<StartupStep> timeStartupSteps(const Config& config, Earth& earth, int width, int height)
+std::vector<StartupStep> timeStartupSteps(const Config& config, int width, int height)
 {
     std::vector<StartupStep> steps;
-    const std::pair<const char*, const char*> programSources[] = {
-        {config.vertexShaderPath, config.fragmentShaderPath},
-        {config.skyVertexShaderPath, config.skyFragmentShaderPath},
-        {config.shapeVertexShaderPath, config.shapeFragmentShaderPath},
-        {config.passthroughVertexShaderPath, config.blurHFragmentShaderPath},
-        {config.passthroughVertexShaderPath, config.blurVFragmentShaderPath},
-        {config.passthroughVertexShaderPath, config.passthroughFragmentShaderPath},
-    };
     steps.push_back({"programs", drainedMilliseconds([&] {
-        for (const auto& [vertexPath, fragmentPath] : programSources) {
-            glDeleteProgram(buildProgram(vertexPath, fragmentPath));
+        const ProgramSet programs = buildPrograms(config);
+        for (GLuint program : {programs.earthProgram, programs.skyProgram, programs.shapeProgram,
+                 programs.blurHProgram, programs.blurVProgram, programs.passthroughProgram}) {
+            glDeleteProgram(program);
         }
     })});
-    steps.push_back({"mesh", drainedMilliseconds([&] { earth.loadMesh(config.sphereModelPath); })});
-    steps.push_back({"glow targets", drainedMilliseconds([&] { earth.createRenderTargets(width, height); })});
+    steps.push_back({"mesh", drainedMilliseconds([&] { importMesh(config.sphereModelPath); })});
+    // The Earth's three targets, at a quarter of the window size.
+    steps.push_back({"glow targets", drainedMilliseconds([&] {
+        for (int i = 0; i < 3; ++i) {
+            createRenderTarget(width / 4, height / 4);
+        }
+    })});
 
     for (size_t i = 0; i < config.planetTexturePaths.size() && i < 6; ++i) {
         timePicture(planetMapName(i), config.planetTexturePaths[i], steps);

@@ -1,10 +1,9 @@
 // The start-up's parts one by one: the programs, the mesh, the glow targets and every picture
-// (decode, upload, mipmaps) loaded again with the calls the viewer makes, each drained with
-// glFinish and timed on the clock.
+// (decode, upload, mipmaps) made again with the functions and calls the viewer's start-up uses,
+// each drained with glFinish and timed on the clock.
 #pragma once
 
 #include "app/config.h"
-#include "scene/earth.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +13,6 @@ struct StartupStep {
     double milliseconds;
 };
 
-// Runs after the measured frames: the Earth is given a second mesh and a second set of glow
-// targets, and every texture made here is deleted again.
-std::vector<StartupStep> timeStartupSteps(const Config& config, Earth& earth, int width, int height);
+// Runs after the measured frames, on a window of width x height pixels. What it makes is left
+// beside the viewer's own objects, which it does not touch; every texture made here is deleted again.
+std::vector<StartupStep> timeStartupSteps(const Config& config, int width, int height);

@@ -139,17 +139,6 @@ void restoreStartState(Scene& scene, const Config& config)
     scene.helpVisible = config.helpVisible;
 }
 
-// The picture just presented. The software driver keeps it in the back buffer after the swap
-// (its front buffer reads back black), so it is read from there.
-std::vector<std::uint8_t> presentedPicture(const Scene& scene)
-{
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(scene.viewportWidth) *
-        static_cast<size_t>(scene.viewportHeight) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, scene.viewportWidth, scene.viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 std::vector<std::pair<std::string, double>> memoryColumns(std::uint64_t bytes)
 {
     return {{"MiB", static_cast<double>(bytes) / (1024.0 * 1024.0)}};
@@ -176,17 +165,17 @@ void timeGlowSteps(Application& app, const Config& config, const TimingSummary& 
 }
 
 // Every pass on (the help picture and the panel together, the glow at its default steps), timed
-// one by one; then the check that the timed frame is the viewer's own picture. Returns the check.
-bool timePasses(const Options& options, Application& app, float& lastSeconds, BenchReport& report)
+// one by one through the scene's own frame.
+void timePasses(const Options& options, Application& app, float& lastSeconds, BenchReport& report)
 {
-    GraphicsContext& graphics = app.graphics;
     app.tweakbarVisible = true;
     for (bool timerQueries : {true, false}) {
         PassTimer timer(timerQueries);
+        const PassHook hook = timer.hook();
         timeFrames(options, [&] {
             app.earth.update(lastSeconds);
             app.handleEvents();
-            renderTimed(app, graphics, timer);
+            app.render(app.graphics, hook);
             timer.collect();
             return 0.0;
         });
@@ -202,18 +191,6 @@ bool timePasses(const Options& options, Application& app, float& lastSeconds, Be
                 {{"median ms", summary.median}, {"p95 ms", summary.percentile95}});
         }
     }
-
-    // The timed frame must be the viewer's frame: the same picture from the same state.
-    app.render(graphics);
-    const std::vector<std::uint8_t> viewerPicture = presentedPicture(app);
-    PassTimer checkTimer(true);
-    renderTimed(app, graphics, checkTimer);
-    checkTimer.collect();
-    const bool drewSomething =
-        std::any_of(viewerPicture.begin(), viewerPicture.end(), [](std::uint8_t v) { return v != 0; });
-    const bool samePicture = drewSomething && presentedPicture(app) == viewerPicture;
-    report.addFact("timed frame draws the viewer's picture", samePicture ? "yes" : "NO");
-    return samePicture;
 }
 
 // The sweep over random views, or the replay of one of them.
@@ -315,10 +292,9 @@ int runBenchmark(const Options& options)
         {"p95 / floor median", defaultFrame.percentile95 / floor.median},
         {"p95 / floor p95", defaultFrame.percentile95 / floor.percentile95}});
 
-    bool samePicture = true;
     if (!options.framesOnly) {
         timeGlowSteps(app, config, floor, viewerFrames, report);
-        samePicture = timePasses(options, app, lastSeconds, report);
+        timePasses(options, app, lastSeconds, report);
         restoreStartState(app, config);
     }
 
@@ -341,7 +317,7 @@ int runBenchmark(const Options& options)
 
     // Start-up: the whole road first, then its parts loaded again one by one.
     const std::vector<StartupStep> steps = options.framesOnly ? std::vector<StartupStep>{}
-        : timeStartupSteps(config, app.earth, app.viewportWidth, app.viewportHeight);
+        : timeStartupSteps(config, app.viewportWidth, app.viewportHeight);
     // The context's constructor shows a black frame before it builds the programs: without them,
     // it is the floor's own road to its first presented frame.
     const double programs = steps.empty() ? 0.0 : steps.front().milliseconds;
@@ -356,8 +332,7 @@ int runBenchmark(const Options& options)
     report.addRow("start-up", "to first presented scene frame", {{"ms", firstFramePresented}});
     report.addRow("start-up", "more than the floor's first frame", {{"ms", firstFramePresented - floorFirstFrame}});
 
-    const int status = finish(options, report, panel, application);
-    return samePicture ? status : 1;
+    return finish(options, report, panel, application);
 }
 
 } // namespace

@@ -138,6 +138,47 @@ TEST_F(FrameGl, TheGlowLiesAroundThePlanetAndNotOnIt)
     EXPECT_EQ(pixelAfterRender(corner), blue);
 }
 
+TEST_F(FrameGl, ThePassHookSeesEveryPassThatRunsInOrderEachBeginningAndEndingOnce)
+{
+    struct Case {
+        const char* name;
+        bool sky;
+        bool earth;
+        bool glow;
+        int steps;
+        bool help;
+        bool panel;
+        std::vector<Pass> passes;
+    };
+    const Case cases[] = {
+        {"every pass", true, true, true, 2, true, true,
+            {Pass::clear, Pass::shape, Pass::blur, Pass::sky, Pass::planet, Pass::glowComposite, Pass::help,
+                Pass::panel, Pass::present}},
+        {"help and panel off", true, true, true, 3, false, false,
+            {Pass::clear, Pass::shape, Pass::blur, Pass::sky, Pass::planet, Pass::glowComposite, Pass::present}},
+        {"no blur steps", true, true, true, 0, false, false,
+            {Pass::clear, Pass::shape, Pass::sky, Pass::planet, Pass::present}},
+        {"everything off", false, false, false, 2, false, false, {Pass::clear, Pass::shape, Pass::present}},
+    };
+    for (const Case& c : cases) {
+        app.skyboxVisible = c.sky;
+        app.earthVisible = c.earth;
+        app.glowVisible = c.glow;
+        app.glowFilterSteps = c.steps;
+        app.helpVisible = c.help;
+        app.tweakbarVisible = c.panel;
+        std::vector<std::pair<Pass, bool>> seen;
+        app.render(graphics, [&](Pass pass, bool begins) { seen.emplace_back(pass, begins); });
+
+        std::vector<std::pair<Pass, bool>> expected;
+        for (Pass pass : c.passes) {
+            expected.emplace_back(pass, true);
+            expected.emplace_back(pass, false);
+        }
+        EXPECT_EQ(seen, expected) << c.name;
+    }
+}
+
 TEST_F(FrameGl, WithoutThePlanetTheStencilLetsTheGlowCoverItsDisc)
 {
     app.earthVisible = false;

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/config.h"
 #include "app/graphics_context.h"
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 #include "support/panel_entries.h"
 #include "support/viewer_process.h"
 

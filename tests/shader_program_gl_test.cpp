@@ -1,5 +1,6 @@
 // Building programs from GLSL files in a real OpenGL context.
 #include "app/config.h"
+#include "app/graphics_context.h"
 #include "gpu/program_set.h"
 #include "gpu/shader_program.h"
 #include "support/gl_test_context.h"
@@ -88,15 +89,7 @@ TEST_F(ShaderProgramGl, FailuresNameTheStageTheFilesAndEndInTheDriverLog)
 TEST_F(ShaderProgramGl, TheRuntimeShadersOfferEveryUniformAndEachProgramOwnsItsVertexStage)
 {
     const Config config;
-    ProgramSet programs;
-    programs.earthProgram = buildProgram(config.vertexShaderPath, config.fragmentShaderPath);
-    programs.skyProgram = buildProgram(config.skyVertexShaderPath, config.skyFragmentShaderPath);
-    programs.shapeProgram = buildProgram(config.shapeVertexShaderPath, config.shapeFragmentShaderPath);
-    programs.blurHProgram = buildProgram(config.passthroughVertexShaderPath, config.blurHFragmentShaderPath);
-    programs.blurVProgram = buildProgram(config.passthroughVertexShaderPath, config.blurVFragmentShaderPath);
-    programs.passthroughProgram =
-        buildProgram(config.passthroughVertexShaderPath, config.passthroughFragmentShaderPath);
-    programs.lookUpUniforms();
+    const ProgramSet programs = buildPrograms(config);
 
     const GLint* first = &programs.earthMvpMatrix;
     const GLint* last = &programs.passthroughSampler;

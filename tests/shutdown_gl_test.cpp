@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/config.h"
 #include "app/graphics_context.h"
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

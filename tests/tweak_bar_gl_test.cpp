@@ -1,5 +1,5 @@
 // The panel drawn in a real OpenGL context: where its pixels land and what state it leaves behind.
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 #include "support/gl_test_context.h"
 
 #include <gtest/gtest.h>

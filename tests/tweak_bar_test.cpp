@@ -1,5 +1,5 @@
 // The panel layer's bookkeeping without a display: definitions, registration and value texts.
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 #include "support/panel_entries.h"
 
 #include <gtest/gtest.h>

@@ -44,18 +44,21 @@ bool assetsUpToDate(const std::string& dataRoot, const std::string& outputDirect
 {
     std::error_code error;
     fs::file_time_type newestInput = fs::last_write_time(toolPath, error);
-    if (error)
+    if (error) {
         return false;
+    }
     for (const SourceFile& file : sourceFiles()) {
         const fs::file_time_type time = fs::last_write_time(fs::path(dataRoot) / file.path, error);
-        if (error)
+        if (error) {
             return false;
+        }
         newestInput = std::max(newestInput, time);
     }
     for (const std::string& name : assetNames()) {
         const fs::file_time_type time = fs::last_write_time(fs::path(outputDirectory) / name, error);
-        if (error || time < newestInput)
+        if (error || time < newestInput) {
             return false;
+        }
     }
     return true;
 }
@@ -83,8 +86,9 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);
     report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type");
     const SkyCube sky(stars, skyFaceSize);
-    for (int face = 0; face < 6; ++face)
+    for (int face = 0; face < 6; ++face) {
         writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90);
+    }
 
     report("building the help picture");
     writePng(helpPicture(dataRoot + "/" + source::font, dataRoot + "/" + source::boldFont, helpWidth, helpHeight), output("help.png"));

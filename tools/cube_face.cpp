@@ -20,8 +20,9 @@ glm::dvec3 cubeFaceDirection(int face, double s, double t)
 bool projectOntoFace(int face, const glm::dvec3& d, double& sc, double& tc)
 {
     const double major = face == 0 ? d.x : face == 1 ? -d.x : face == 2 ? d.y : face == 3 ? -d.y : face == 4 ? d.z : -d.z;
-    if (major <= 0.0)
+    if (major <= 0.0) {
         return false;
+    }
     switch (face) {
     case 0: sc = -d.z; tc = -d.y; break;
     case 1: sc = d.z; tc = -d.y; break;
@@ -41,12 +42,13 @@ CubeFacePoint cubeFacePoint(const glm::dvec3& d)
     const double ay = std::abs(d.y);
     const double az = std::abs(d.z);
     int face;
-    if (ax >= ay && ax >= az)
+    if (ax >= ay && ax >= az) {
         face = d.x >= 0.0 ? 0 : 1;
-    else if (ay >= az)
+    } else if (ay >= az) {
         face = d.y >= 0.0 ? 2 : 3;
-    else
+    } else {
         face = d.z >= 0.0 ? 4 : 5;
+    }
     double sc = 0.0;
     double tc = 0.0;
     projectOntoFace(face, d, sc, tc);

@@ -32,17 +32,18 @@ Raster globeIcon(const PlanetMaps& maps, int size)
     const int samples = 3;
 
     Raster icon(size, size, 4);
-    for (int y = 0; y < size; ++y)
+    for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             glm::dvec3 colour(0.0);
             double coverage = 0.0;
-            for (int j = 0; j < samples; ++j)
+            for (int j = 0; j < samples; ++j) {
                 for (int i = 0; i < samples; ++i) {
                     const double px = (x + (i + 0.5) / samples - size / 2.0) / radius;
                     const double py = (size / 2.0 - (y + (j + 0.5) / samples)) / radius;
                     const double r2 = px * px + py * py;
-                    if (r2 >= 1.0)
+                    if (r2 >= 1.0) {
                         continue;
+                    }
                     const glm::dvec3 d = px * right + py * up + std::sqrt(1.0 - r2) * toward;
                     const double light = std::max(0.0, glm::dot(d, sun));
                     const double cloud = sampleMap(maps.clouds, d, 0);
@@ -58,11 +59,15 @@ Raster globeIcon(const PlanetMaps& maps, int size)
                     colour += surface * light + lights * night * (1.0 - cloud) + glm::dvec3(0.3, 0.55, 1.0) * rim * (0.2 + light);
                     coverage += 1.0;
                 }
-            if (coverage == 0.0)
+            }
+            if (coverage == 0.0) {
                 continue;
-            for (int c = 0; c < 3; ++c)
+            }
+            for (int c = 0; c < 3; ++c) {
                 icon.at(x, y, c) = static_cast<float>(colour[c] / coverage);
+            }
             icon.at(x, y, 3) = static_cast<float>(coverage / (samples * samples));
         }
+    }
     return icon;
 }

@@ -42,8 +42,9 @@ class Font {
 public:
     Font(FT_Library library, const std::string& path, int pixelSize)
     {
-        if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
+        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
             throw std::string("Could not open font " + path);
+        }
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     }
     ~Font() { FT_Done_Face(face); }
@@ -65,21 +66,24 @@ public:
                 FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning);
                 pen += static_cast<int>(kerning.x >> 6);
             }
-            if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0)
+            if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0) {
                 throw std::string("Could not render a glyph");
+            }
             const FT_GlyphSlot slot = face->glyph;
             if (coverage != nullptr) {
                 const FT_Bitmap& bitmap = slot->bitmap;
-                for (unsigned int row = 0; row < bitmap.rows; ++row)
+                for (unsigned int row = 0; row < bitmap.rows; ++row) {
                     for (unsigned int column = 0; column < bitmap.width; ++column) {
                         const int px = pen + slot->bitmap_left + static_cast<int>(column);
                         const int py = baseline - slot->bitmap_top + static_cast<int>(row);
-                        if (px < 0 || py < 0 || px >= coverage->width || py >= coverage->height)
+                        if (px < 0 || py < 0 || px >= coverage->width || py >= coverage->height) {
                             continue;
+                        }
                         const float value = bitmap.buffer[row * static_cast<unsigned int>(bitmap.pitch) + column] / 255.0f * alpha;
                         float& target = coverage->at(px, py);
                         target = target + value * (1.0f - target);
                     }
+                }
             }
             pen += static_cast<int>(slot->advance.x >> 6);
             previous = glyph;
@@ -105,8 +109,9 @@ float roundedBox(double x, double y, double left, double top, double right, doub
 Raster helpPicture(const std::string& regularFont, const std::string& boldFont, int width, int height)
 {
     FT_Library library;
-    if (FT_Init_FreeType(&library) != 0)
+    if (FT_Init_FreeType(&library) != 0) {
         throw std::string("Could not initialise FreeType");
+    }
     const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, FT_Done_FreeType);
 
     const double scale = height / 1080.0;
@@ -150,16 +155,19 @@ Raster helpPicture(const std::string& regularFont, const std::string& boldFont, 
     const float panelAlpha = 0.62f;
     const float textColour[3] = {1.0f, 1.0f, 1.0f};
     Raster picture(width, height, 4);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float panel = panelAlpha * roundedBox(x + 0.5, y + 0.5, left, top, left + panelWidth, top + panelHeight, 18 * scale);
             const float ink = text.at(x, y);
             const float alpha = ink + panel * (1.0f - ink);
-            if (alpha <= 0.0f)
+            if (alpha <= 0.0f) {
                 continue;
-            for (int c = 0; c < 3; ++c)
+            }
+            for (int c = 0; c < 3; ++c) {
                 picture.at(x, y, c) = (textColour[c] * ink + panelColour[c] * panel * (1.0f - ink)) / alpha;
+            }
             picture.at(x, y, 3) = alpha;
         }
+    }
     return picture;
 }

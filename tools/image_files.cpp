@@ -70,8 +70,9 @@ void moveIntoPlace(const std::string& temporary, const std::string& path)
 {
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
-    if (error)
+    if (error) {
         throw std::string("Could not rename " + temporary + " to " + path + ": " + error.message());
+    }
 }
 
 } // namespace
@@ -87,8 +88,9 @@ void writeFileAtomically(const std::string& path, const std::string& bytes)
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!file)
+        if (!file) {
             throw std::string("Could not write " + temporary);
+        }
     }
     moveIntoPlace(temporary, path);
 }
@@ -97,17 +99,21 @@ void writeJpeg(const Raster& raster, const std::string& path, int quality, Chrom
 {
     const int channels = raster.channels == 1 ? 1 : 3;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * static_cast<std::size_t>(channels));
-    for (int y = 0; y < raster.height; ++y)
-        for (int x = 0; x < raster.width; ++x)
-            for (int c = 0; c < channels; ++c)
+    for (int y = 0; y < raster.height; ++y) {
+        for (int x = 0; x < raster.width; ++x) {
+            for (int c = 0; c < channels; ++c) {
                 pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = toByte(raster.at(x, y, c));
+            }
+        }
+    }
     writeFileAtomically(path, encodeJpeg(pixels, raster.width, raster.height, channels, quality, chroma));
 }
 
 void writePng(const Raster& raster, const std::string& path)
 {
-    if (raster.channels != 4)
+    if (raster.channels != 4) {
         throw std::string("A PNG needs four channels: " + path);
+    }
     std::vector<sf::Uint8> pixels(raster.samples.size());
     std::transform(raster.samples.begin(), raster.samples.end(), pixels.begin(), toByte);
     sf::Image image;
@@ -115,7 +121,8 @@ void writePng(const Raster& raster, const std::string& path)
     // The encoder picks the format by the file extension, so the temporary name keeps ".png" at its end.
     const std::filesystem::path target(path);
     const std::string temporary = (target.parent_path() / (target.stem().string() + ".part.png")).string();
-    if (!image.saveToFile(temporary))
+    if (!image.saveToFile(temporary)) {
         throw std::string("Could not write " + temporary);
+    }
     moveIntoPlace(temporary, path);
 }

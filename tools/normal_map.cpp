@@ -32,8 +32,9 @@ Raster normalMapFromHeights(const Raster& heights, double exaggeration)
             const double slopeEast = (heights.at(east, y) - heights.at(west, y)) / (2.0 * eastStep);
             const double slopeNorth = (heights.at(x, north) - heights.at(x, south)) / ((south - north) * northStep);
             const glm::dvec3 n = glm::normalize(glm::dvec3(-exaggeration * slopeEast, -exaggeration * slopeNorth, 1.0));
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 normals.at(x, y, c) = static_cast<float>(n[c] * 0.5 + 0.5);
+            }
         }
     }
     return normals;

@@ -26,39 +26,47 @@ void repaintSeaPatch(Raster& day, const Raster& relief, const Raster& water)
 
     std::array<std::array<double, 3>, 256> sum{};
     std::array<double, 256> count{};
-    for (int y = rowOf(60.0); y < rowOf(-60.0); ++y)
+    for (int y = rowOf(60.0); y < rowOf(-60.0); ++y) {
         for (int x = 0; x < day.width; ++x) {
-            if (water.at(x, y) < 0.99f)
+            if (water.at(x, y) < 0.99f) {
                 continue;
-            for (int c = 0; c < 3; ++c)
+            }
+            for (int c = 0; c < 3; ++c) {
                 sum[greyAt(x, y)][static_cast<std::size_t>(c)] += day.at(x, y, c);
+            }
             count[greyAt(x, y)] += 1.0;
         }
+    }
     const auto mean = [&](std::size_t grey, int c) {
         return count[grey] > 0.0 ? static_cast<float>(sum[grey][static_cast<std::size_t>(c)] / count[grey]) : 0.0f;
     };
 
     std::array<double, 3> actual{};
     std::array<double, 3> modelled{};
-    for (int y = rowOf(-45.0); y < rowOf(-57.0); ++y)
-        for (int x = 0; x < day.width; ++x)
-            if (water.at(x, y) > 0.99f && flatness(x, y) < 0.01f)
+    for (int y = rowOf(-45.0); y < rowOf(-57.0); ++y) {
+        for (int x = 0; x < day.width; ++x) {
+            if (water.at(x, y) > 0.99f && flatness(x, y) < 0.01f) {
                 for (int c = 0; c < 3; ++c) {
                     actual[static_cast<std::size_t>(c)] += day.at(x, y, c);
                     modelled[static_cast<std::size_t>(c)] += mean(greyAt(x, y), c);
                 }
+            }
+        }
+    }
 
-    for (int y = rowOf(-57.5); y < height; ++y)
+    for (int y = rowOf(-57.5); y < height; ++y) {
         for (int x = 0; x < day.width; ++x) {
             const float flat = flatness(x, y);
-            if (flat <= 0.0f)
+            if (flat <= 0.0f) {
                 continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 const double gain = modelled[static_cast<std::size_t>(c)] > 0.0 ? actual[static_cast<std::size_t>(c)] / modelled[static_cast<std::size_t>(c)] : 1.0;
                 const float fill = std::min(1.0f, static_cast<float>(mean(greyAt(x, y), c) * gain));
                 day.at(x, y, c) += flat * (fill - day.at(x, y, c));
             }
         }
+    }
 }
 
 // The city-light picture shows land in a moonlit blue; most of that blue is taken out so that the
@@ -68,12 +76,14 @@ Raster nightFromCityLights(const Raster& lights)
     const float base[3] = {37.0f / 255, 38.0f / 255, 86.0f / 255};
     const float kept = 0.18f;
     Raster night(lights.width, lights.height, 3);
-    for (int y = 0; y < lights.height; ++y)
+    for (int y = 0; y < lights.height; ++y) {
         for (int x = 0; x < lights.width; ++x) {
             const float blueness = std::clamp((lights.at(x, y, 2) - lights.at(x, y, 0)) / (base[2] - base[0]), 0.0f, 1.0f);
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 night.at(x, y, c) = std::max(0.0f, lights.at(x, y, c) - blueness * base[c]) + kept * blueness * base[c];
+            }
         }
+    }
     return night;
 }
 
@@ -86,8 +96,9 @@ Raster cloudCover(const Raster& composite)
     for (int y = 0; y < composite.height; ++y) {
         const float latitude = std::abs(90.0f - (y + 0.5f) * 180.0f / composite.height);
         const float polar = 1.0f - 0.45f * smoothStep(62.0f, 82.0f, latitude);
-        for (int x = 0; x < composite.width; ++x)
+        for (int x = 0; x < composite.width; ++x) {
             cover.at(x, y) = std::pow(smoothStep(0.35f, 1.0f, composite.at(x, y)), 1.3f) * polar;
+        }
     }
     return cover;
 }
@@ -114,9 +125,11 @@ namespace {
 Raster waterFrom(const Raster& relief, const Raster& day)
 {
     Raster water(day.width, day.height, 1);
-    for (int y = 0; y < day.height; ++y)
-        for (int x = 0; x < day.width; ++x)
+    for (int y = 0; y < day.height; ++y) {
+        for (int x = 0; x < day.width; ++x) {
             water.at(x, y) = waterAmount(relief.at(x, y) * 255.0f, day.at(x, y, 0) * 255.0f, day.at(x, y, 1) * 255.0f, day.at(x, y, 2) * 255.0f);
+        }
+    }
     return water;
 }
 
@@ -129,8 +142,9 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
     day = loadRaster(dataRoot + "/" + source::dayMap, 3);
     water = waterFrom(relief, resizeMap(day, width, height));
     heights = Raster(width, height, 1);
-    for (std::size_t i = 0; i < relief.samples.size(); ++i)
+    for (std::size_t i = 0; i < relief.samples.size(); ++i) {
         heights.samples[i] = static_cast<float>(heightFromGrey(relief.samples[i] * 255.0f));
+    }
 
     const Raster reliefAtDaySize = resizeMap(relief, day.width, day.height);
     repaintSeaPatch(day, reliefAtDaySize, waterFrom(reliefAtDaySize, day));

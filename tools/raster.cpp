@@ -15,14 +15,17 @@ Raster::Raster(int width, int height, int channels, float fill)
 Raster loadRaster(const std::string& path, int channels)
 {
     sf::Image image;
-    if (!image.loadFromFile(path))
+    if (!image.loadFromFile(path)) {
         throw std::string("Could not decode picture " + path);
+    }
     const sf::Vector2u size = image.getSize();
     Raster raster(static_cast<int>(size.x), static_cast<int>(size.y), channels);
     const sf::Uint8* pixels = image.getPixelsPtr();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(size.x) * size.y; ++i)
-        for (int c = 0; c < channels; ++c)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(size.x) * size.y; ++i) {
+        for (int c = 0; c < channels; ++c) {
             raster.samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = pixels[i * 4 + static_cast<std::size_t>(c)] / 255.0f;
+        }
+    }
     return raster;
 }
 
@@ -54,8 +57,9 @@ AreaWeights areaWeights(int sourceSize, int targetSize)
         const int first = static_cast<int>(std::floor(begin));
         const int last = std::min(sourceSize - 1, static_cast<int>(std::ceil(end)) - 1);
         std::vector<float> weights;
-        for (int s = first; s <= last; ++s)
+        for (int s = first; s <= last; ++s) {
             weights.push_back(static_cast<float>((std::min(end, s + 1.0) - std::max(begin, static_cast<double>(s))) / ratio));
+        }
         result.first.push_back(first);
         result.weights.push_back(std::move(weights));
     }
@@ -69,25 +73,31 @@ Raster shrinkArea(int sourceWidth, int sourceHeight, int channels, int width, in
     const AreaWeights across = areaWeights(sourceWidth, width);
     const AreaWeights down = areaWeights(sourceHeight, height);
     Raster rows(width, sourceHeight, channels);
-    for (int y = 0; y < sourceHeight; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < sourceHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 const std::vector<float>& weights = across.weights[static_cast<std::size_t>(x)];
                 float sum = 0.0f;
-                for (std::size_t k = 0; k < weights.size(); ++k)
+                for (std::size_t k = 0; k < weights.size(); ++k) {
                     sum += weights[k] * source(across.first[static_cast<std::size_t>(x)] + static_cast<int>(k), y, c);
+                }
                 rows.at(x, y, c) = sum;
             }
+        }
+    }
     Raster result(width, height, channels);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 const std::vector<float>& weights = down.weights[static_cast<std::size_t>(y)];
                 float sum = 0.0f;
-                for (std::size_t k = 0; k < weights.size(); ++k)
+                for (std::size_t k = 0; k < weights.size(); ++k) {
                     sum += weights[k] * rows.at(x, down.first[static_cast<std::size_t>(y)] + static_cast<int>(k), c);
+                }
                 result.at(x, y, c) = sum;
             }
+        }
+    }
     return result;
 }
 
@@ -113,8 +123,9 @@ float sampleCubic(const Raster& map, double x, double y, int channel)
     for (int j = 0; j < 4; ++j) {
         const int row = std::clamp(y1 - 1 + j, 0, map.height - 1);
         float p[4];
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             p[i] = map.at(wrap(x1 - 1 + i, map.width), row, channel);
+        }
         if (j == 1 || j == 2) {
             low = std::min({low, p[1], p[2]});
             high = std::max({high, p[1], p[2]});
@@ -130,14 +141,18 @@ Raster resizeMap(const Raster& map, int width, int height)
         Raster result(width, height, map.channels);
         const double sx = static_cast<double>(map.width) / width;
         const double sy = static_cast<double>(map.height) / height;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < map.channels; ++c)
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < map.channels; ++c) {
                     result.at(x, y, c) = sampleCubic(map, (x + 0.5) * sx, (y + 0.5) * sy, c);
+                }
+            }
+        }
         return result;
     }
-    if (width > map.width || height > map.height)
+    if (width > map.width || height > map.height) {
         throw std::string("A map can only be enlarged or shrunk in both directions at once");
+    }
 
     return shrinkArea(map.width, map.height, map.channels, width, height,
                       [&](int x, int y, int c) { return map.at(x, y, c); });

@@ -30,8 +30,9 @@ double heightFromGrey(double grey)
     const double position = std::clamp(grey / 255.0, 0.0, 1.0);
     const HeightStop* upper = std::upper_bound(std::begin(heightStops), std::end(heightStops), position,
                                                [](double value, const HeightStop& stop) { return value < stop.grey; });
-    if (upper == std::end(heightStops))
+    if (upper == std::end(heightStops)) {
         return heightStops[std::size(heightStops) - 1].height;
+    }
     const HeightStop* lower = upper - 1;
     const double t = (position - lower->grey) / (upper->grey - lower->grey);
     return lower->height + t * (upper->height - lower->height);
@@ -43,17 +44,21 @@ Raster loadRelief(const std::string& dataRoot, int width, int height)
     const int mosaicWidth = tile * source::reliefColumns;
     const int mosaicHeight = tile * source::reliefRows;
     std::vector<unsigned char> mosaic(static_cast<std::size_t>(mosaicWidth) * static_cast<std::size_t>(mosaicHeight));
-    for (int row = 0; row < source::reliefRows; ++row)
+    for (int row = 0; row < source::reliefRows; ++row) {
         for (int column = 0; column < source::reliefColumns; ++column) {
             const std::string path = dataRoot + "/" + source::reliefTile(row, column);
             sf::Image image;
-            if (!image.loadFromFile(path) || image.getSize() != sf::Vector2u(static_cast<unsigned int>(tile), static_cast<unsigned int>(tile)))
+            if (!image.loadFromFile(path) || image.getSize() != sf::Vector2u(static_cast<unsigned int>(tile), static_cast<unsigned int>(tile))) {
                 throw std::string("Could not decode relief tile " + path);
+            }
             const sf::Uint8* pixels = image.getPixelsPtr();
-            for (int y = 0; y < tile; ++y)
-                for (int x = 0; x < tile; ++x)
+            for (int y = 0; y < tile; ++y) {
+                for (int x = 0; x < tile; ++x) {
                     mosaic[static_cast<std::size_t>(row * tile + y) * static_cast<std::size_t>(mosaicWidth) + static_cast<std::size_t>(column * tile + x)] =
                         pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(tile) + static_cast<std::size_t>(x)) * 4];
+                }
+            }
         }
+    }
     return shrinkGrey(mosaic, mosaicWidth, mosaicHeight, width, height);
 }

@@ -77,35 +77,41 @@ double galacticLatitude(const glm::dvec3& direction)
 SkyCube::SkyCube(const std::vector<Star>& stars, int size)
     : size(size), texelAngle(2.0 / size)
 {
-    for (Raster& face : faces)
+    for (Raster& face : faces) {
         face = Raster(size, size, 3);
+    }
     addMilkyWay();
     addFaintField();
-    for (const Star& star : stars)
+    for (const Star& star : stars) {
         addStar(celestialDirection(star.rightAscension, star.declination), star.magnitude, star.colour);
+    }
     toneMap();
 }
 
 void SkyCube::addMilkyWay()
 {
     const glm::dvec3 tint(1.0, 0.94, 0.84);
-    for (int face = 0; face < cubeFaceCount; ++face)
-        for (int y = 0; y < size; ++y)
+    for (int face = 0; face < cubeFaceCount; ++face) {
+        for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const glm::dvec3 d = glm::normalize(cubeFaceDirection(face, (x + 0.5) / size, (y + 0.5) / size));
                 const double b = galacticLatitude(d);
                 const double band = std::exp(-std::pow(b / 0.21, 2.0));
-                if (band < 1e-3)
+                if (band < 1e-3) {
                     continue;
+                }
                 // Brighter towards the galactic centre, patchy everywhere, with a dark dust lane in the plane.
                 const double toCentre = std::acos(std::clamp(glm::dot(d, galacticCentre), -1.0, 1.0));
                 const double bulge = 0.35 + 0.65 * std::exp(-std::pow(toCentre / 0.9, 2.0));
                 const double clouds = fractalNoise(d * 7.0, 5);
                 const double dust = 1.0 - 0.6 * std::exp(-std::pow(b / 0.045, 2.0)) * smoothStep(0.35f, 0.65f, static_cast<float>(fractalNoise(d * 11.0 + 5.0, 4)));
                 const double glow = 0.12 * band * bulge * std::pow(clouds, 1.6) * 2.2 * dust;
-                for (int c = 0; c < 3; ++c)
+                for (int c = 0; c < 3; ++c) {
                     faces[static_cast<std::size_t>(face)].at(x, y, c) += static_cast<float>(glow * tint[c]);
+                }
             }
+        }
+    }
 }
 
 void SkyCube::addFaintField()
@@ -125,8 +131,9 @@ void SkyCube::addFaintField()
         const double magnitudeDraw = uniform(random);
         const double tintDraw = uniform(random);
         const double crowding = (1.0 + 6.0 * std::exp(-std::pow(galacticLatitude(d) / 0.2, 2.0))) / 7.0;
-        if (accept > crowding)
+        if (accept > crowding) {
             continue;
+        }
         // Inverse of the cumulative count 10^(0.45 m) between 6.5 and 9.5.
         const double low = std::pow(10.0, 0.45 * 6.5);
         const double high = std::pow(10.0, 0.45 * 9.5);
@@ -146,8 +153,9 @@ void SkyCube::addStar(const glm::dvec3& direction, double magnitude, const glm::
     const double widening = std::max(1.0, std::sqrt(amplitude));
     const double sigma = 0.6 * texelAngle * std::sqrt(widening);
     splat(direction, unitLuminance * (amplitude / widening), sigma);
-    if (magnitude < 2.0)
+    if (magnitude < 2.0) {
         splat(direction, unitLuminance * (0.04 * amplitude), 4.0 * sigma);
+    }
 }
 
 void SkyCube::splat(const glm::dvec3& direction, const glm::dvec3& colour, double sigma)
@@ -157,8 +165,9 @@ void SkyCube::splat(const glm::dvec3& direction, const glm::dvec3& colour, doubl
     for (int face = 0; face < cubeFaceCount; ++face) {
         double sc = 0.0;
         double tc = 0.0;
-        if (!projectOntoFace(face, direction, sc, tc) || std::abs(sc) > 1.5 || std::abs(tc) > 1.5)
+        if (!projectOntoFace(face, direction, sc, tc) || std::abs(sc) > 1.5 || std::abs(tc) > 1.5) {
             continue;
+        }
         const double centreX = (sc + 1.0) / 2.0 * size;
         const double centreY = (tc + 1.0) / 2.0 * size;
         const double radius = reach * (size / 2.0) * (1.0 + sc * sc + tc * tc) + 1.5;
@@ -167,24 +176,29 @@ void SkyCube::splat(const glm::dvec3& direction, const glm::dvec3& colour, doubl
         const int y0 = std::max(0, static_cast<int>(std::floor(centreY - radius)));
         const int y1 = std::min(size - 1, static_cast<int>(std::ceil(centreY + radius)));
         Raster& target = faces[static_cast<std::size_t>(face)];
-        for (int y = y0; y <= y1; ++y)
+        for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const glm::dvec3 p = glm::normalize(cubeFaceDirection(face, (x + 0.5) / size, (y + 0.5) / size));
                 const double chord = glm::length(p - direction);
-                if (chord > reachChord)
+                if (chord > reachChord) {
                     continue;
+                }
                 const double angle = 2.0 * std::asin(chord / 2.0);
                 const double weight = std::exp(-angle * angle / (2.0 * sigma * sigma));
-                for (int c = 0; c < 3; ++c)
+                for (int c = 0; c < 3; ++c) {
                     target.at(x, y, c) += static_cast<float>(weight * colour[c]);
+                }
             }
+        }
     }
 }
 
 void SkyCube::toneMap()
 {
     // Soft saturation: faint values pass unchanged, bright cores approach white without a hard edge.
-    for (Raster& face : faces)
-        for (float& value : face.samples)
+    for (Raster& face : faces) {
+        for (float& value : face.samples) {
             value = 1.0f - std::exp(-value);
+        }
+    }
 }

@@ -34,10 +34,12 @@ std::vector<SourceFile> sourceFiles()
         {source::font, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
         {source::boldFont, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
     };
-    for (int row = 0; row < source::reliefRows; ++row)
-        for (int column = 0; column < source::reliefColumns; ++column)
+    for (int row = 0; row < source::reliefRows; ++row) {
+        for (int column = 0; column < source::reliefColumns; ++column) {
             files.push_back({source::reliefTile(row, column), "marble-qt-data",
                              std::string("made with Natural Earth; ") + marbleLicence});
+        }
+    }
     return files;
 }
 
@@ -47,16 +49,20 @@ void requireSources(const std::string& dataRoot)
     std::set<std::string> packages;
     for (const SourceFile& file : sourceFiles()) {
         const std::filesystem::path path = std::filesystem::path(dataRoot) / file.path;
-        if (std::filesystem::is_regular_file(path))
+        if (std::filesystem::is_regular_file(path)) {
             continue;
-        if (packages.insert(file.package).second)
+        }
+        if (packages.insert(file.package).second) {
             missing += "Missing " + path.string() + " (Debian package " + file.package + ")\n";
+        }
     }
-    if (packages.empty())
+    if (packages.empty()) {
         return;
+    }
     std::string list;
-    for (const std::string& package : packages)
+    for (const std::string& package : packages) {
         list += " " + package;
+    }
     throw missing + "Install the missing package" + (packages.size() > 1 ? "s" : "") + ": apt-get install" + list;
 }
 
@@ -84,8 +90,9 @@ std::string sourcesText()
     bool reliefListed = false;
     for (const SourceFile& file : sourceFiles()) {
         if (file.path.find("/srtm/") != std::string::npos) {
-            if (reliefListed)
+            if (reliefListed) {
                 continue;
+            }
             reliefListed = true;
             text += "/usr/share/marble/data/maps/earth/srtm/3/*/*.jpg (128 relief tiles)\n";
         } else {

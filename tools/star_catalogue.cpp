@@ -23,13 +23,16 @@ struct TypedStar {
 std::vector<std::string> dataLines(const std::string& path)
 {
     std::ifstream file(path);
-    if (!file)
+    if (!file) {
         throw std::string("Could not read " + path);
+    }
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line))
-        if (!line.empty() && line[0] != '#')
+    while (std::getline(file, line)) {
+        if (!line.empty() && line[0] != '#') {
             lines.push_back(line);
+        }
+    }
     return lines;
 }
 
@@ -41,10 +44,12 @@ std::vector<TypedStar> readTypes(const std::string& path)
         std::vector<std::string> fields;
         std::stringstream stream(line);
         std::string field;
-        while (std::getline(stream, field, ','))
+        while (std::getline(stream, field, ',')) {
             fields.push_back(field);
-        if (fields.size() < 5)
+        }
+        if (fields.size() < 5) {
             continue;
+        }
         const std::size_t n = fields.size();
         stars.push_back({std::stod(fields[n - 4]) * 12.0 / 3.14159265358979323846, std::stod(fields[n - 2]), fields[n - 1]});
     }
@@ -61,14 +66,17 @@ glm::dvec3 spectralColour(const std::string& type)
         {155, 176, 255}, {170, 191, 255}, {202, 215, 255}, {248, 247, 255},
         {255, 244, 234}, {255, 210, 161}, {255, 204, 111},
     };
-    if (type.empty())
+    if (type.empty()) {
         return {1.0, 1.0, 1.0};
+    }
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(type[0])));
-    if (letter == 'S' || letter == 'C' || letter == 'N' || letter == 'R')
+    if (letter == 'S' || letter == 'C' || letter == 'N' || letter == 'R') {
         letter = 'M';
+    }
     const char* found = std::strchr(classes, letter);
-    if (found == nullptr || letter == '\0')
+    if (found == nullptr || letter == '\0') {
         return {1.0, 1.0, 1.0};
+    }
     const int index = static_cast<int>(found - classes);
     const double subclass = type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1])) ? (type[1] - '0') / 10.0 : 0.0;
     const glm::dvec3 colour = glm::mix(colours[index], colours[std::min(index + 1, 6)], subclass) / 255.0;
@@ -80,16 +88,19 @@ std::vector<Star> readStars(const std::string& catalogue, const std::string& typ
     std::vector<Star> stars;
     for (const std::string& line : dataLines(catalogue)) {
         Star star{0.0, 0.0, 0.0, {1.0, 1.0, 1.0}};
-        if (std::sscanf(line.c_str(), "%lf %lf %lf", &star.declination, &star.rightAscension, &star.magnitude) == 3)
+        if (std::sscanf(line.c_str(), "%lf %lf %lf", &star.declination, &star.rightAscension, &star.magnitude) == 3) {
             stars.push_back(star);
+        }
     }
-    if (stars.empty())
+    if (stars.empty()) {
         throw std::string("No stars found in " + catalogue);
+    }
 
     // Each typed star goes to the unclaimed catalogue star nearest in right ascension and magnitude.
     std::vector<std::size_t> byRightAscension(stars.size());
-    for (std::size_t i = 0; i < stars.size(); ++i)
+    for (std::size_t i = 0; i < stars.size(); ++i) {
         byRightAscension[i] = i;
+    }
     std::sort(byRightAscension.begin(), byRightAscension.end(),
               [&](std::size_t a, std::size_t b) { return stars[a].rightAscension < stars[b].rightAscension; });
     std::vector<bool> claimed(stars.size(), false);
@@ -108,8 +119,9 @@ std::vector<Star> readStars(const std::string& catalogue, const std::string& typ
                 bestCost = cost;
             }
         }
-        if (best == stars.size())
+        if (best == stars.size()) {
             continue;
+        }
         claimed[best] = true;
         stars[best].colour = spectralColour(typed.type);
         ++matched;

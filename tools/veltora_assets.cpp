@@ -22,15 +22,17 @@ int main(int argc, char** argv)
     std::string dataRoot = "/usr/share";
     std::string outputDirectory;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data-root") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--data-root") == 0 && i + 1 < argc) {
             dataRoot = argv[++i];
-        else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) {
             outputDirectory = argv[++i];
-        else
+        } else {
             return usage();
+        }
     }
-    if (outputDirectory.empty())
+    if (outputDirectory.empty()) {
         return usage();
+    }
     try {
         requireSources(dataRoot);
         if (assetsUpToDate(dataRoot, outputDirectory, std::filesystem::read_symlink("/proc/self/exe").string())) {

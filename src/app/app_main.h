@@ -1,7 +1,7 @@
 // Start-up, the frame loop and shut-down, with the one place where failures are reported.
 #pragma once
 
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 
 // Returns the process's exit status: 0 after a normal run, 1 after any failure.
 int appMain();

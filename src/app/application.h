@@ -4,7 +4,7 @@
 
 #include "app/config.h"
 #include "app/graphics_context.h"
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 #include "scene/scene.h"
 
 #include <SFML/Window/Event.hpp>

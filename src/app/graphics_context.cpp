@@ -10,6 +10,20 @@
 #include <stdexcept>
 #include <string>
 
+ProgramSet buildPrograms(const Config& config)
+{
+    ProgramSet programs;
+    programs.earthProgram = buildProgram(config.vertexShaderPath, config.fragmentShaderPath);
+    programs.skyProgram = buildProgram(config.skyVertexShaderPath, config.skyFragmentShaderPath);
+    programs.shapeProgram = buildProgram(config.shapeVertexShaderPath, config.shapeFragmentShaderPath);
+    programs.blurHProgram = buildProgram(config.passthroughVertexShaderPath, config.blurHFragmentShaderPath);
+    programs.blurVProgram = buildProgram(config.passthroughVertexShaderPath, config.blurVFragmentShaderPath);
+    programs.passthroughProgram =
+        buildProgram(config.passthroughVertexShaderPath, config.passthroughFragmentShaderPath);
+    programs.lookUpUniforms();
+    return programs;
+}
+
 GraphicsContext::GraphicsContext(const Config& config)
     : window(nullptr)
 {
@@ -58,14 +72,7 @@ GraphicsContext::GraphicsContext(const Config& config)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->display();
 
-    programs.earthProgram = buildProgram(config.vertexShaderPath, config.fragmentShaderPath);
-    programs.skyProgram = buildProgram(config.skyVertexShaderPath, config.skyFragmentShaderPath);
-    programs.shapeProgram = buildProgram(config.shapeVertexShaderPath, config.shapeFragmentShaderPath);
-    programs.blurHProgram = buildProgram(config.passthroughVertexShaderPath, config.blurHFragmentShaderPath);
-    programs.blurVProgram = buildProgram(config.passthroughVertexShaderPath, config.blurVFragmentShaderPath);
-    programs.passthroughProgram =
-        buildProgram(config.passthroughVertexShaderPath, config.passthroughFragmentShaderPath);
-    programs.lookUpUniforms();
+    programs = buildPrograms(config);
 }
 
 GraphicsContext::~GraphicsContext()

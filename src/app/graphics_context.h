@@ -8,6 +8,10 @@
 
 #include <memory>
 
+// Builds the six programs from the configured GLSL files and looks up their uniforms. Throws the
+// first failing program's message.
+ProgramSet buildPrograms(const Config& config);
+
 class GraphicsContext {
 public:
     // Opens the window at the desktop mode, loads the OpenGL entry points, shows one black frame

@@ -1,5 +1,7 @@
 // Importing the planet's model file with Assimp and uploading its first mesh.
-#include "scene/earth.h"
+#include "gpu/mesh_import.h"
+
+#include "gpu/buffer_upload.h"
 
 #include "gpu/regular_file.h"
 
@@ -77,22 +79,9 @@ void appendVectors(std::vector<float>& values, const aiVector3D* vectors, unsign
     }
 }
 
-// Uploads one tightly packed float attribute and points the bound vertex array's location at it.
-GLuint uploadAttribute(GLuint location, GLint components, const std::vector<float>& values)
-{
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)), values.data(),
-        GL_STATIC_DRAW);
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
-    return buffer;
-}
-
 } // namespace
 
-void Earth::loadMesh(const char* path)
+MeshBuffers importMesh(const char* path)
 {
     Assimp::Importer importer;
     // The importer owns its file access and deletes it.
@@ -162,19 +151,17 @@ void Earth::loadMesh(const char* path)
     appendVectors(normals, mesh.mNormals, mesh.mNumVertices);
     appendVectors(tangents, mesh.mTangents, mesh.mNumVertices);
     appendVectors(bitangents, mesh.mBitangents, mesh.mNumVertices);
-    indexCount = static_cast<GLsizei>(3 * mesh.mNumFaces);
+    MeshBuffers buffers;
+    buffers.indexCount = static_cast<GLsizei>(3 * mesh.mNumFaces);
 
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    positionBuffer = uploadAttribute(0, 3, positions);
-    normalBuffer = uploadAttribute(1, 3, normals);
-    texCoordBuffer = uploadAttribute(2, 2, texCoords);
-    tangentBuffer = uploadAttribute(3, 3, tangents);
-    bitangentBuffer = uploadAttribute(4, 3, bitangents);
-    // Bound while the vertex array is, so the vertex array records it for the draws.
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-        GL_STATIC_DRAW);
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    buffers.positionBuffer = uploadAttribute(0, 3, positions.data(), positions.size());
+    buffers.normalBuffer = uploadAttribute(1, 3, normals.data(), normals.size());
+    buffers.texCoordBuffer = uploadAttribute(2, 2, texCoords.data(), texCoords.size());
+    buffers.tangentBuffer = uploadAttribute(3, 3, tangents.data(), tangents.size());
+    buffers.bitangentBuffer = uploadAttribute(4, 3, bitangents.data(), bitangents.size());
+    buffers.indexBuffer = uploadIndices(indices.data(), indices.size());
     glBindVertexArray(0);
+    return buffers;
 }

@@ -1,7 +1,5 @@
-// The three off-screen colour targets the glow is drawn and blurred in.
+// Off-screen colour targets, each a framebuffer with one texture.
 #include "gpu/render_targets.h"
-
-#include "scene/earth.h"
 
 #include <string>
 
@@ -32,35 +30,29 @@ const char* framebufferStatusName(GLenum status)
     }
 }
 
-void Earth::createRenderTargets(int width, int height)
+RenderTarget createRenderTarget(int width, int height)
 {
-    targetWidth = width / 4;
-    targetHeight = height / 4;
-    for (int i = 0; i < 3; ++i) {
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderTarget target;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 
-        // One level only: the blur passes sample the targets at their own size.
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        targetTextures.push_back(texture);
-        glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0);
+    // One level only: the blur passes sample the targets at their own size.
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target.texture, 0);
 
-        // NOTE: this is the only place that sets the clear colour; every later clear, of the
-        // window as well, relies on it being transparent black.
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        framebuffers.push_back(framebuffer);
+    // NOTE: this is the only place that sets the clear colour; every later clear, of the
+    // window as well, relies on it being transparent black.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            throw std::string("Framebuffer init failed: ") + framebufferStatusName(status);
-        }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::string("Framebuffer init failed: ") + framebufferStatusName(status);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
 }

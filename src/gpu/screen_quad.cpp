@@ -1,6 +1,10 @@
 // The unit-square quad of the post-processing passes.
 #include "gpu/screen_quad.h"
 
+#include "gpu/buffer_upload.h"
+
+#include <iterator>
+
 namespace {
 
 // Unit-square coordinates, not clip space: the passthrough vertex stage maps them onto the
@@ -13,11 +17,7 @@ ScreenQuad::ScreenQuad()
 {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quadVertices), quadVertices, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    vertexBuffer = uploadAttribute(0, 2, quadVertices, std::size(quadVertices));
     glBindVertexArray(0);
 }
 

@@ -82,13 +82,13 @@ int lineWidth(const BoxFont& font, const std::string& line)
     return width;
 }
 
-XftColor makeColor(Display* display, Visual* visual, Colormap colormap, unsigned short r, unsigned short g,
+XftColor makeColour(Display* display, Visual* visual, Colormap colourMap, unsigned short r, unsigned short g,
     unsigned short b)
 {
     XRenderColor value{r, g, b, 0xffff};
-    XftColor color;
-    XftColorAllocValue(display, visual, colormap, &value, &color);
-    return color;
+    XftColor colour;
+    XftColorAllocValue(display, visual, colourMap, &value, &colour);
+    return colour;
 }
 
 class Box {
@@ -144,13 +144,13 @@ public:
             StructureNotifyMask);
 
         Visual* visual = DefaultVisual(display, screen);
-        const Colormap colormap = DefaultColormap(display, screen);
-        draw = XftDrawCreate(display, window, visual, colormap);
-        black = makeColor(display, visual, colormap, 0x1000, 0x1000, 0x1000);
-        white = makeColor(display, visual, colormap, 0xffff, 0xffff, 0xffff);
-        red = makeColor(display, visual, colormap, 0xd000, 0x2000, 0x2000);
-        grey = makeColor(display, visual, colormap, 0xe000, 0xe000, 0xe000);
-        blue = makeColor(display, visual, colormap, 0x2000, 0x5000, 0xc000);
+        const Colormap colourMap = DefaultColormap(display, screen);
+        draw = XftDrawCreate(display, window, visual, colourMap);
+        black = makeColour(display, visual, colourMap, 0x1000, 0x1000, 0x1000);
+        white = makeColour(display, visual, colourMap, 0xffff, 0xffff, 0xffff);
+        red = makeColour(display, visual, colourMap, 0xd000, 0x2000, 0x2000);
+        grey = makeColour(display, visual, colourMap, 0xe000, 0xe000, 0xe000);
+        blue = makeColour(display, visual, colourMap, 0x2000, 0x5000, 0xc000);
         gc = XCreateGC(display, window, 0, nullptr);
 
         XMapRaised(display, window);

@@ -1,6 +1,8 @@
 // The planet: built from its model file and its pictures, turned, and drawn lit or as its shape.
 #include "scene/earth.h"
 
+#include "gpu/mesh_import.h"
+#include "gpu/render_targets.h"
 #include "gpu/texture.h"
 #include "scene/rotation.h"
 
@@ -32,6 +34,30 @@ Earth::Earth(const char* modelPath, std::vector<const char*> texturePaths, int w
     if (panel) {
         tweak::TwAddVarRO(panel, "Rot Speed", tweak::TW_TYPE_FLOAT, &rotationSpeed, "group=Earth");
         tweak::TwAddVarRO(panel, "Angle", tweak::TW_TYPE_FLOAT, &angle, "group=Earth precision=1");
+    }
+}
+
+void Earth::loadMesh(const char* path)
+{
+    const MeshBuffers mesh = importMesh(path);
+    indexCount = mesh.indexCount;
+    vertexArray = mesh.vertexArray;
+    positionBuffer = mesh.positionBuffer;
+    indexBuffer = mesh.indexBuffer;
+    texCoordBuffer = mesh.texCoordBuffer;
+    normalBuffer = mesh.normalBuffer;
+    tangentBuffer = mesh.tangentBuffer;
+    bitangentBuffer = mesh.bitangentBuffer;
+}
+
+void Earth::createRenderTargets(int width, int height)
+{
+    targetWidth = width / 4;
+    targetHeight = height / 4;
+    for (int i = 0; i < 3; ++i) {
+        const RenderTarget target = createRenderTarget(targetWidth, targetHeight);
+        targetTextures.push_back(target.texture);
+        framebuffers.push_back(target.framebuffer);
     }
 }
 

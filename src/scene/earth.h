@@ -2,7 +2,7 @@
 // and its rotation about the world's +Y axis.
 #pragma once
 
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 #include "gpu/program_set.h"
 
 #include <GL/glew.h>
@@ -23,11 +23,10 @@ public:
     // Draws the planet's shape into glow target 0; shapeProgram must be current.
     void drawGlow(const glm::mat4& view, const glm::mat4& viewProjection, const ProgramSet& programs) const;
 
-    // Uploads the first mesh of a model file as five attribute buffers (locations 0 to 4) and an
-    // element buffer under one vertex array. Every check comes before the first OpenGL call, so a
-    // failure leaves no OpenGL object behind.
+    // Imports the first mesh of a model file (gpu/mesh_import.h) into the mesh fields. A failure
+    // leaves no OpenGL object behind.
     void loadMesh(const char* path);
-    // Makes three framebuffers, each with one RGBA texture of width / 4 by height / 4, cleared to
+    // Makes the three glow targets of width / 4 by height / 4 (gpu/render_targets.h), cleared to
     // transparent black. Leaves framebuffer 0 bound.
     void createRenderTargets(int width, int height);
 

@@ -36,6 +36,52 @@ PixelRect helpPictureBounds(GLuint texture, int width, int height)
     return stretchedBounds(texels, textureWidth, textureHeight, width, height);
 }
 
+// Tells the hook, if any, of a pass from its construction to its end.
+class PassScope {
+public:
+    PassScope(const PassHook& hook, Pass pass)
+        : hook(hook),
+          pass(pass)
+    {
+        if (hook) {
+            hook(pass, true);
+        }
+    }
+
+    ~PassScope()
+    {
+        if (hook) {
+            hook(pass, false);
+        }
+    }
+
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    const PassHook& hook;
+    const Pass pass;
+};
+
+// Clears a whole blur target just before its first pass, outside that pass's cut. Clearing there
+// keeps both in one batch of the software renderer's work: it starts a new one whenever the
+// framebuffer changes.
+void clearWholeTarget(GLuint framebuffer)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+// Grows the glow's reach by one blur pass, within the target, and cuts the next pass to it.
+void spreadCut(PixelRect& reach, int dx, int dy, int width, int height)
+{
+    reach = grownWithin(reach, dx, dy, width, height);
+    glScissor(reach.x, reach.y, reach.width, reach.height);
+}
+
 } // namespace
 
 Scene::Scene(const Config& config, int width, int height, tweak::TwBar* panel)
@@ -96,126 +142,173 @@ void Scene::uploadFeatureFlags(const ProgramSet& programs) const
     glUniform1i(programs.earthUseCloudFlatNormal, useCloudFlatNormal ? 1 : 0);
 }
 
-void Scene::render(GraphicsContext& graphics)
+void Scene::render(GraphicsContext& graphics, const PassHook& hook)
 {
-    const ProgramSet& programs = graphics.programs;
     const glm::mat4& view = camera.view;
-    const glm::mat4 viewProjection = camera.projection * view;
     // Both lighting programs see the fixed world-space sun from this frame's eye.
-    const glm::vec3 eyeSun = glm::vec3(view * glm::vec4(sunPosition, 1.0f));
-    const bool glow = glowVisible && glowFilterSteps >= 1;
+    const Frame frame{graphics.programs, hook, view, camera.projection * view,
+        glm::vec3(view * glm::vec4(sunPosition, 1.0f)), glowVisible && glowFilterSteps >= 1};
+    clearWindow(frame);
+    drawShape(frame);
+    const PixelRect glowReach = blurGlow(frame);
+    drawSky(frame);
+    drawPlanet(frame);
+    compositeGlow(frame, glowReach);
+    drawHelp(frame);
+    drawPanel(frame);
+    present(graphics, frame);
+}
 
-    // The clear colour is the transparent black that glow-target creation left.
+// Clear: colour to the transparent black that glow-target creation left, depth to 1, stencil to 1.
+void Scene::clearWindow(const Frame& frame) const
+{
+    const PassScope pass(frame.hook, Pass::clear);
     glClearStencil(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Shape: the planet's silhouette, coloured as air, into glow target 0, culled and depth-tested.
+void Scene::drawShape(const Frame& frame) const
+{
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-
-    // Shape: the planet's silhouette, coloured as air, into glow target 0.
+    const PassScope pass(frame.hook, Pass::shape);
     glViewport(0, 0, earth.targetWidth, earth.targetHeight);
-    glUseProgram(programs.shapeProgram);
-    glUniform3fv(programs.shapeEyeLightPos, 1, glm::value_ptr(eyeSun));
-    earth.drawGlow(view, viewProjection, programs);
+    glUseProgram(frame.programs.shapeProgram);
+    glUniform3fv(frame.programs.shapeEyeLightPos, 1, glm::value_ptr(frame.eyeSun));
+    earth.drawGlow(frame.view, frame.viewProjection, frame.programs);
+}
 
+// Blur: glowFilterSteps pairs at the target size without culling or depth test, always ending in
+// target 2. Returns the glow's reach in target pixels: the planet's rectangle, grown by the blur's
+// reach with every pass.
+PixelRect Scene::blurGlow(const Frame& frame) const
+{
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-
-    // Blur: pairs of horizontal and vertical passes at the target size, always ending in target 2.
-    // Each pass is cut to where its result can be other than transparent black, the planet's
-    // rectangle grown by the blur's reach with every pass; each target is cleared before its first
-    // pass, which is all that an uncut pass would write outside. Clearing just before the pass
-    // keeps both in one batch of the software renderer's work: it starts a new one whenever the
-    // framebuffer changes.
-    const int targetWidth = earth.targetWidth;
-    const int targetHeight = earth.targetHeight;
-    PixelRect glowReach = sphereBounds(view * earth.model, camera.projection, targetWidth, targetHeight);
-    const auto spread = [&](int dx, int dy) {
-        glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
-        glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);
-    };
-    const auto clearTarget = [&](int target) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, earth.framebuffers[static_cast<size_t>(target)]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glEnable(GL_SCISSOR_TEST);
-    };
-    if (glow) {
-        glUseProgram(programs.blurHProgram);
-        glUniform1f(programs.blurHTexWidth, static_cast<float>(targetWidth));
-        clearTarget(1);
-        spread(blurReach, 0);
-        screenQuad.draw(earth.framebuffers[1], earth.targetTextures[0], programs.blurHSampler);
-        glUseProgram(programs.blurVProgram);
-        glUniform1f(programs.blurVTexHeight, static_cast<float>(targetHeight));
-        clearTarget(2);
-        spread(0, blurReach);
-        screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
-        for (int pass = 1; pass < glowFilterSteps; ++pass) {
-            glUseProgram(programs.blurHProgram);
-            spread(blurReach, 0);
-            screenQuad.draw(earth.framebuffers[1], earth.targetTextures[2], programs.blurHSampler);
-            glUseProgram(programs.blurVProgram);
-            spread(0, blurReach);
-            screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
-        }
-        glDisable(GL_SCISSOR_TEST);
+    PixelRect reach = sphereBounds(frame.view * earth.model, camera.projection, earth.targetWidth,
+        earth.targetHeight);
+    if (!frame.glow) {
+        return reach;
     }
+    const PassScope pass(frame.hook, Pass::blur);
+    for (int pair = 0; pair < glowFilterSteps; ++pair) {
+        blurPair(frame, pair == 0, reach);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return reach;
+}
 
-    // Every pass into the window keeps the start-up size, also after a resize.
+// One horizontal pass into target 1 and one vertical pass into target 2, each cut to where its
+// result can be other than transparent black. The first pair reads the shape, tells the programs
+// the target size and clears each target before its pass, which is all that an uncut pass would
+// write outside the cut; later pairs read the last vertical pass.
+void Scene::blurPair(const Frame& frame, bool first, PixelRect& reach) const
+{
+    const ProgramSet& programs = frame.programs;
+    glUseProgram(programs.blurHProgram);
+    if (first) {
+        glUniform1f(programs.blurHTexWidth, static_cast<float>(earth.targetWidth));
+        clearWholeTarget(earth.framebuffers[1]);
+    }
+    spreadCut(reach, blurReach, 0, earth.targetWidth, earth.targetHeight);
+    screenQuad.draw(earth.framebuffers[1], earth.targetTextures[first ? 0 : 2], programs.blurHSampler);
+
+    glUseProgram(programs.blurVProgram);
+    if (first) {
+        glUniform1f(programs.blurVTexHeight, static_cast<float>(earth.targetHeight));
+        clearWholeTarget(earth.framebuffers[2]);
+    }
+    spreadCut(reach, 0, blurReach, earth.targetWidth, earth.targetHeight);
+    screenQuad.draw(earth.framebuffers[2], earth.targetTextures[1], programs.blurVSampler);
+}
+
+// Sky: behind everything, still without culling or depth test. Every pass into the window from
+// here on keeps the start-up size, also after a resize.
+void Scene::drawSky(const Frame& frame) const
+{
     glViewport(0, 0, viewportWidth, viewportHeight);
-
-    // Sky: behind everything, culling and depth testing off.
-    if (skyboxVisible) {
-        glUseProgram(programs.skyProgram);
-        skybox.draw(viewProjection, programs);
+    if (!skyboxVisible) {
+        return;
     }
+    const PassScope pass(frame.hook, Pass::sky);
+    glUseProgram(frame.programs.skyProgram);
+    skybox.draw(frame.viewProjection, frame.programs);
+}
 
-    // Planet: every front face that is rasterised marks the stencil 0, depth test or not.
+// Planet: lit and textured, culled and depth-tested; every front face that is rasterised marks the
+// stencil 0, depth test or not.
+void Scene::drawPlanet(const Frame& frame) const
+{
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilFuncSeparate(GL_FRONT, GL_ALWAYS, 1, 0xFF);
     glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_ZERO, GL_ZERO);
-    if (earthVisible) {
-        glUseProgram(programs.earthProgram);
-        uploadFeatureFlags(programs);
-        glUniform3fv(programs.earthLightPos, 1, glm::value_ptr(eyeSun));
-        earth.draw(view, viewProjection, programs);
+    if (!earthVisible) {
+        return;
     }
+    const PassScope pass(frame.hook, Pass::planet);
+    glUseProgram(frame.programs.earthProgram);
+    uploadFeatureFlags(frame.programs);
+    glUniform3fv(frame.programs.earthLightPos, 1, glm::value_ptr(frame.eyeSun));
+    earth.draw(frame.view, frame.viewProjection, frame.programs);
+}
 
-    // Glow: blended over the window where the stencil is still 1, outside the planet.
+// Glow composite: target 2 blended by its alpha over the window where the stencil is still 1,
+// outside the planet, cut to the glow's reach stretched to the window. The passthrough program it
+// makes current in every frame serves the help picture too.
+void Scene::compositeGlow(const Frame& frame, const PixelRect& reach) const
+{
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glStencilFuncSeparate(GL_FRONT_AND_BACK, GL_EQUAL, 1, 0xFF);
     glStencilOpSeparate(GL_FRONT_AND_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(programs.passthroughProgram);
-    if (glow) {
-        const PixelRect composite = stretchedBounds(glowReach, targetWidth, targetHeight, viewportWidth,
-            viewportHeight);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(composite.x, composite.y, composite.width, composite.height);
-        screenQuad.draw(0, earth.targetTextures[2], programs.passthroughSampler);
-        glDisable(GL_SCISSOR_TEST);
+    glUseProgram(frame.programs.passthroughProgram);
+    if (!frame.glow) {
+        return;
     }
+    const PassScope pass(frame.hook, Pass::glowComposite);
+    const PixelRect composite = stretchedBounds(reach, earth.targetWidth, earth.targetHeight, viewportWidth,
+        viewportHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(composite.x, composite.y, composite.width, composite.height);
+    screenQuad.draw(0, earth.targetTextures[2], frame.programs.passthroughSampler);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Help: over everything but the panel, blended by its alpha, the stencil no longer in force. Its
+// transparent parts show the scene, so the pass is cut to the part that is not transparent.
+void Scene::drawHelp(const Frame& frame) const
+{
     glDisable(GL_STENCIL_TEST);
-
-    // Help: over everything but the panel; its transparent parts show the scene, so the pass is
-    // cut to the part that is not transparent.
-    if (helpVisible) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(helpBounds.x, helpBounds.y, helpBounds.width, helpBounds.height);
-        screenQuad.draw(0, helpTexture, programs.passthroughSampler);
-        glDisable(GL_SCISSOR_TEST);
+    if (!helpVisible) {
+        return;
     }
+    const PassScope pass(frame.hook, Pass::help);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(helpBounds.x, helpBounds.y, helpBounds.width, helpBounds.height);
+    screenQuad.draw(0, helpTexture, frame.programs.passthroughSampler);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Panel: the library's own drawing, last before the frame is presented, with blending off like
+// culling, depth and stencil tests.
+void Scene::drawPanel(const Frame& frame) const
+{
     glDisable(GL_BLEND);
-
-    // Panel: the library's own drawing, last before the frame is presented.
-    if (tweakbarVisible) {
-        tweak::TwDraw();
+    if (!tweakbarVisible) {
+        return;
     }
+    const PassScope pass(frame.hook, Pass::panel);
+    tweak::TwDraw();
+}
 
+// Present: the finished frame goes to the screen.
+void Scene::present(GraphicsContext& graphics, const Frame& frame) const
+{
+    const PassScope pass(frame.hook, Pass::present);
     graphics.window->display();
 }

@@ -1,10 +1,13 @@
 // The sky cube: 24 corners, four per face, and two triangles per face.
 #include "scene/skybox.h"
 
+#include "gpu/buffer_upload.h"
 #include "gpu/texture.h"
 #include "scene/scene.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include <iterator>
 
 namespace {
 
@@ -37,17 +40,8 @@ Skybox::Skybox(const Scene& scene, const Config& config)
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(positions), positions, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-    // Bound while the vertex array is, so the vertex array records it.
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    vertexBuffer = uploadAttribute(0, 3, positions, std::size(positions));
+    indexBuffer = uploadIndices(indices, std::size(indices));
     indexCount = static_cast<GLsizei>(std::size(indices));
 
     glBindVertexArray(0);

@@ -1,7 +1,7 @@
 // Checks on what a panel bar holds.
 #pragma once
 
-#include "app/tweak_bar.h"
+#include "platform/tweak_bar.h"
 
 #include <vector>
 

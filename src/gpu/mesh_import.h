@@ -1,0 +1,23 @@
+// Importing the planet's model file with Assimp into buffers under one vertex array.
+#pragma once
+
+#include <GL/glew.h>
+
+// What the import made: one vertex array recording five attribute buffers (locations 0 to 4:
+// position, normal, texture coordinate, tangent, bitangent) and the element buffer, and the
+// element count of one draw of the whole mesh.
+struct MeshBuffers {
+    GLsizei indexCount = 0;
+    GLuint vertexArray = 0;
+    GLuint positionBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint texCoordBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint tangentBuffer = 0;
+    GLuint bitangentBuffer = 0;
+};
+
+// Uploads the first mesh of a model file, its values as stored. Every check comes before the first
+// OpenGL call, so a failure leaves no OpenGL object behind. Leaves vertex array 0 bound. Throws the
+// importer's own text, or a message naming what the mesh lacks followed by the path.
+MeshBuffers importMesh(const char* path);
