@@ -1,5 +1,6 @@
 // The generated planet maps agree with each other and with the Earth: land, sea and depth at known places.
 #include "asset_build.h"
+#include "cloud_cover.h"
 #include "raster.h"
 #include "relief.h"
 
@@ -73,12 +74,12 @@ TEST(ReliefScale, FollowsTheLegendStops)
     EXPECT_GT(heightFromGrey(seaLevelGrey + 1.0), 0.0);
 }
 
-TEST(PlanetMaps, ReliefMapsCarryTheMapSizeAndDayAndNightTheirPictures)
+TEST(PlanetMaps, ReliefMapsCarryTheMapSizeCloudsTheirsAndDayAndNightTheirPictures)
 {
     const struct {
         const char* name;
         int width;
-    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", mapWidth}, {"water.jpg", mapWidth}, {"clouds.jpg", mapWidth}, {"seadepth.jpg", mapWidth}};
+    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", mapWidth}, {"water.jpg", mapWidth}, {"clouds.jpg", cloudMapWidth}, {"seadepth.jpg", mapWidth}};
     for (const auto& map : maps) {
         const Raster picture = loadRaster(models + map.name, 1);
         EXPECT_EQ(picture.width, map.width) << map.name;

@@ -4,6 +4,7 @@
 #include "globe_icon.h"
 #include "help_picture.h"
 #include "image_files.h"
+#include "milky_way.h"
 #include "planet_maps.h"
 #include "sky_cube.h"
 #include "source_files.h"
@@ -80,8 +81,8 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
 
     int matched = 0;
     const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);
-    report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type");
-    const SkyCube sky(stars, skyFaceSize);
+    report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type, over the Milky Way photograph");
+    const SkyCube sky(stars, MilkyWay(dataRoot + "/" + source::milkyWay, stars), skyFaceSize);
     for (int face = 0; face < 6; ++face)
         writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90);
 

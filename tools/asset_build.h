@@ -7,9 +7,9 @@
 // Map size: 4096 x 2048, the relief's detail (10800 px across) carried into normals, water and sea
 // depth; the 1024 px clouds are enlarged to it, the day and night maps keep their 2700 px.
 constexpr int mapWidth = 4096;
-// Sky faces: at the widest view one texel covers about 1.4 screen pixels at a face's centre, less
-// towards its edges, which keeps stars crisp at 60 % of the start-up cost of 2048 px faces.
-constexpr int skyFaceSize = 1536;
+// Sky faces: at 1080 p and the viewer's field of view one texel covers at most a screen pixel, so
+// a star is as sharp as the screen can show it.
+constexpr int skyFaceSize = 2048;
 constexpr int sphereSegments = 256;
 constexpr int sphereRings = 128;
 constexpr int helpWidth = 1920;
