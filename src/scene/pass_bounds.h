@@ -20,9 +20,13 @@ struct PixelRect {
 // the mesh's flat faces lie inside it.
 constexpr float planetRadius = 1.0f;
 
-// How far one blur pass spreads the glow, in target texels: the outer taps of the blur programs
-// lie 6.5 texels out and filter linearly, so they read the seventh texel; one more for rounding.
-constexpr int blurReach = 8;
+// The shape program draws the planet grown by this factor, to lay the halo of air beyond its limb
+// (shapevertex.txt); the glow can reach that far before it is blurred.
+constexpr float glowShapeRadius = 1.15f;
+
+// How far one blur pass spreads the glow, in target texels: the blur programs' taps lie half a
+// texel out and filter linearly, so they read the next texel; one more for rounding.
+constexpr int blurReach = 2;
 
 // The pixels of a width x height viewport that the planet can cover when drawn with the model-view
 // and projection matrices, one pixel wider on every side. The whole viewport when the sphere
