@@ -111,7 +111,7 @@ void renderTimed(Scene& scene, GraphicsContext& graphics, PassTimer& timer)
 
     const int targetWidth = earth.targetWidth;
     const int targetHeight = earth.targetHeight;
-    PixelRect glowReach = sphereBounds(view * earth.model, scene.camera.projection, targetWidth, targetHeight);
+    PixelRect glowReach = glowShapeBounds(view * earth.model, scene.camera.projection, targetWidth, targetHeight);
     const auto spread = [&](int dx, int dy) {
         glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
         glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);

@@ -33,6 +33,10 @@ constexpr int blurReach = 2;
 // reaches the near plane or surrounds the eye.
 PixelRect sphereBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height);
 
+// The pixels of the glow target that the shape program can colour: the sphere's bounds at the
+// grown radius.
+PixelRect glowShapeBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height);
+
 // The rectangle grown by dx and dy pixels. An axis on which the grown rectangle leaves the
 // width x height picture becomes the whole axis: the glow targets and the help picture repeat at
 // their edges, so filtering there reaches round to the opposite side.

@@ -5,7 +5,6 @@
 #include "scene/pass_bounds.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -127,8 +126,7 @@ void Scene::render(GraphicsContext& graphics)
     // is all that an uncut pass would write outside.
     const int targetWidth = earth.targetWidth;
     const int targetHeight = earth.targetHeight;
-    PixelRect glowReach = sphereBounds(view * earth.model * glm::scale(glm::mat4(1.0f), glm::vec3(glowShapeRadius)),
-        camera.projection, targetWidth, targetHeight);
+    PixelRect glowReach = glowShapeBounds(view * earth.model, camera.projection, targetWidth, targetHeight);
     const auto spread = [&](int dx, int dy) {
         glowReach = grownWithin(glowReach, dx, dy, targetWidth, targetHeight);
         glScissor(glowReach.x, glowReach.y, glowReach.width, glowReach.height);
