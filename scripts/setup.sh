@@ -9,6 +9,9 @@ packages=(
     libgtest-dev libx11-dev libxft-dev
     # map data, star catalogues and the font the asset tool turns into the runtime pictures
     marble-qt-data openuniverse-common xplanet xplanet-images fonts-dejavu-core libfreetype-dev
+    # the Milky Way photograph (a large package, read at build time only: the viewer carries the
+    # sky faces made from it)
+    stellarium-data
     libjpeg62-turbo-dev
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick

@@ -93,14 +93,15 @@ const Rgb black{0, 0, 0};
 const Rgb white{255, 255, 255};
 
 // Places on the 1920 x 1080 screen, with the camera as configured: the planet's disc is centred
-// and about 288 pixels in radius.
+// and about 288 pixels in radius. The blur only softens the glow target's pixels, so the blurred
+// shape reaches a few pixels beyond the limb, the farther the more steps it takes.
 struct Place {
     int x;
     int y;
 };
 const Place centre{960, 540};
-const Place nearTheLimb{960 + 294, 540};
-const Place farFromTheLimb{960 + 308, 540};
+const Place nearTheLimb{960 + 290, 540};
+const Place farFromTheLimb{960 + 292, 540};
 const Place corner{1850, 60};
 const Place helpSide{200, 900};
 const Place helpTransparentSide{1150, 540};

@@ -1,5 +1,6 @@
 // The generated planet maps agree with each other and with the Earth: land, sea and depth at known places.
 #include "asset_build.h"
+#include "cloud_cover.h"
 #include "raster.h"
 #include "relief.h"
 
@@ -73,7 +74,7 @@ TEST(ReliefScale, FollowsTheLegendStops)
     EXPECT_GT(heightFromGrey(seaLevelGrey + 1.0), 0.0);
 }
 
-TEST(PlanetMaps, ReliefMapsCarryTheMapSizeAndDayAndNightTheirPictures)
+TEST(PlanetMaps, ReliefMapsCarryTheMapSizeCloudsTheirsAndDayAndNightTheirPictures)
 {
     const struct {
         const char* name;

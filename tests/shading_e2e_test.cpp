@@ -24,7 +24,7 @@ struct Case {
 
 const Case cases[] = {
     {"h", {60, 120, 560, 940}, 10.0},    // the help picture's panel
-    {"s", {1500, 40, 1880, 240}, 0.5},   // stars in a corner of the sky
+    {"s", {1500, 40, 1880, 240}, 0.2},   // stars in a corner of the sky
     {"e", {760, 340, 1160, 740}, 60.0},  // the planet's disc
     {"d", {700, 300, 900, 780}, 40.0},   // the night side, lit as if by day
     {"g", {1256, 420, 1300, 660}, 3.0},  // the halo beyond the right limb

@@ -73,7 +73,7 @@ const Case cases[] = {
     {"specular map", &Scene::useSpecularMap, 50.0f, {1056, 479, 1116, 564}, 2.0},
     {"night lights", &Scene::useNightTexture, 50.0f, {678, 311, 861, 807}, 0.5},
     {"sea depth", &Scene::useSeaDepthMap, 50.0f, {1000, 316, 1245, 679}, 0.5},
-    {"skybox", &Scene::skyboxVisible, 0.0f, skyCorner, 0.5},
+    {"skybox", &Scene::skyboxVisible, 0.0f, skyCorner, 0.2},
     {"earth", &Scene::earthVisible, 0.0f, disc, 20.0},
     {"glow", &Scene::glowVisible, 0.0f, limbRing, 2.0},
     {"help", &Scene::helpVisible, 0.0f, helpPanel, 10.0},

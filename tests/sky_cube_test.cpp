@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,56 @@ const FaceCase faceCases[] = {
     {3, {0, -1, 0}, {-1, -1, 1}},
     {4, {0, 0, 1}, {-1, 1, 1}},
     {5, {0, 0, -1}, {1, 1, -1}},
+};
+
+// The built faces' red channel, decoded once for the whole test program.
+const std::array<Raster, 6>& skyFaces()
+{
+    static const std::array<Raster, 6> faces = [] {
+        std::array<Raster, 6> loaded;
+        for (int face = 0; face < cubeFaceCount; ++face)
+            loaded[static_cast<size_t>(face)] = loadRaster(std::string(VELTORA_RUNTIME_DIR) + "/models/" + faceFiles[face], 1);
+        return loaded;
+    }();
+    return faces;
+}
+
+float skyAt(const glm::dvec3& direction)
+{
+    const CubeFacePoint point = cubeFacePoint(direction);
+    const Raster& face = skyFaces()[static_cast<size_t>(point.face)];
+    return face.at(std::min(static_cast<int>(point.s * face.width), face.width - 1),
+                   std::min(static_cast<int>(point.t * face.height), face.height - 1));
+}
+
+// Mean sky brightness within `radius` degrees of a direction, sampled on a small polar grid.
+double meanAround(const glm::dvec3& centre, double radius)
+{
+    const glm::dvec3 east = glm::normalize(glm::cross(glm::dvec3(0.0, 1.0, 0.0), centre));
+    const glm::dvec3 north = glm::cross(centre, east);
+    double sum = 0.0;
+    int count = 0;
+    for (double r = 0.0; r <= radius; r += radius / 6.0)
+        for (int step = 0; step < 24; ++step) {
+            const double angle = step * 3.14159265358979 / 12.0;
+            const double offset = r * 3.14159265358979 / 180.0;
+            sum += skyAt(glm::normalize(centre + std::tan(offset) * (std::cos(angle) * east + std::sin(angle) * north)));
+            ++count;
+        }
+    return sum / count;
+}
+
+struct SkyObject {
+    const char* name;
+    double rightAscension; // hours
+    double declination;    // degrees
+    double radius;         // degrees of glow to average over
+};
+
+// Compact glows of the Milky Way photograph that the star catalogue does not draw.
+const SkyObject glows[] = {
+    {"Large Magellanic Cloud", 5.39, -69.75, 2.5},
+    {"Small Magellanic Cloud", 0.88, -72.83, 1.2},
 };
 
 } // namespace
@@ -124,3 +175,37 @@ TEST(StarCatalogue, ColoursStarsBySpectralType)
     EXPECT_GT(cool.r, cool.b);
     EXPECT_EQ(spectralColour(""), glm::dvec3(1.0));
 }
+
+TEST(SkyCube, TheMilkyWayPhotographLiesWhereTheSkyHasItsGlows)
+{
+    for (const SkyObject& object : glows) {
+        SCOPED_TRACE(object.name);
+        const glm::dvec3 direction = celestialDirection(object.rightAscension, object.declination);
+        const double glow = meanAround(direction, object.radius);
+        // The glow is brighter than the sky around it, and brightest where the object is: a
+        // patch of the same size a few of its radii away, in any direction, is fainter.
+        double brightestAway = 0.0;
+        for (int step = 0; step < 8; ++step) {
+            const double angle = step * 3.14159265358979 / 4.0;
+            const glm::dvec3 east = glm::normalize(glm::cross(glm::dvec3(0.0, 1.0, 0.0), direction));
+            const glm::dvec3 north = glm::cross(direction, east);
+            const double away = std::tan(3.0 * object.radius * 3.14159265358979 / 180.0);
+            brightestAway = std::max(brightestAway,
+                meanAround(glm::normalize(direction + away * (std::cos(angle) * east + std::sin(angle) * north)), object.radius));
+        }
+        EXPECT_GT(glow, brightestAway) << "glow " << glow;
+        EXPECT_GT(glow, 0.03) << "it shows";
+    }
+    // The galaxy's bright bulge lies at its centre, in the band: its neighbourhood outshines the
+    // anticentre and the sky 30 degrees off the galactic plane on either side.
+    const glm::dvec3 centre = celestialDirection(17.76, -28.94);
+    const glm::dvec3 galacticNorth = celestialDirection(12.857, 27.128);
+    const double bulge = meanAround(centre, 6.0);
+    EXPECT_GT(bulge, 2.0 * meanAround(-centre, 6.0));
+    for (const double side : {-1.0, 1.0})
+        EXPECT_GT(bulge, 2.0 * meanAround(glm::normalize(centre * std::cos(0.5236) + galacticNorth * (side * std::sin(0.5236))), 6.0));
+    // Mirrored east-west, the photograph would put the Magellanic Clouds at the other side of
+    // the pole; the sky there is dark.
+    EXPECT_LT(meanAround(celestialDirection(24.0 - 5.39, -69.75), 2.5), 0.5 * meanAround(celestialDirection(5.39, -69.75), 2.5));
+}
+

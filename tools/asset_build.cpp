@@ -4,6 +4,7 @@
 #include "globe_icon.h"
 #include "help_picture.h"
 #include "image_files.h"
+#include "milky_way.h"
 #include "planet_maps.h"
 #include "sky_cube.h"
 #include "source_files.h"
@@ -75,7 +76,7 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const auto atWidth = [](const Raster& map, int width) { return resizeMap(map, width, width / 2); };
     writeJpeg(atWidth(maps.normals, normalMapWidth), output("normals.jpg"), 95);
     writeJpeg(atWidth(maps.water, waterMapWidth), output("water.jpg"), 90);
-    writeJpeg(atWidth(maps.clouds, cloudMapWidth), output("clouds.jpg"), 90);
+    writeJpeg(maps.clouds, output("clouds.jpg"), 90);
     writeJpeg(atWidth(maps.seaDepth, seaDepthMapWidth), output("seadepth.jpg"), 90);
     writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
 
@@ -84,8 +85,8 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
 
     int matched = 0;
     const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);
-    report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type");
-    const SkyCube sky(stars, skyFaceSize);
+    report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type, over the Milky Way photograph");
+    const SkyCube sky(stars, MilkyWay(dataRoot + "/" + source::milkyWay, stars), skyFaceSize);
     for (int face = 0; face < 6; ++face) {
         writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90);
     }

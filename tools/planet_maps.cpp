@@ -1,6 +1,7 @@
 // The planet's six equirectangular maps, made from Debian's map data.
 #include "planet_maps.h"
 
+#include "cloud_cover.h"
 #include "normal_map.h"
 #include "relief.h"
 #include "source_files.h"
@@ -87,22 +88,6 @@ Raster nightFromCityLights(const Raster& lights)
     return night;
 }
 
-// The cloud picture is a weather-satellite composite in which thin haze is already light grey and the
-// cold polar caps read as solid cloud. Haze is thinned out so the surface shows through as it does
-// from orbit, and the caps are opened up towards the poles.
-Raster cloudCover(const Raster& composite)
-{
-    Raster cover(composite.width, composite.height, 1);
-    for (int y = 0; y < composite.height; ++y) {
-        const float latitude = std::abs(90.0f - (y + 0.5f) * 180.0f / composite.height);
-        const float polar = 1.0f - 0.45f * smoothStep(62.0f, 82.0f, latitude);
-        for (int x = 0; x < composite.width; ++x) {
-            cover.at(x, y) = std::pow(smoothStep(0.35f, 1.0f, composite.at(x, y)), 1.3f) * polar;
-        }
-    }
-    return cover;
-}
-
 } // namespace
 
 float waterAmount(float reliefGrey, float red, float green, float blue)
@@ -150,7 +135,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
     repaintSeaPatch(day, reliefAtDaySize, waterFrom(reliefAtDaySize, day));
 
     night = nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3));
-    clouds = resizeMap(cloudCover(loadRaster(dataRoot + "/" + source::cloudMap, 1)), width, height);
+    clouds = cloudCover(loadRaster(dataRoot + "/" + source::cloudMap, 1), cloudMapWidth);
 
     seaDepth = Raster(width, height, 1);
     Raster landHeights(width, height, 1);

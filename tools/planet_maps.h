@@ -1,7 +1,7 @@
 // The planet's six equirectangular maps, made from Debian's map data. The day and night maps keep
 // their pictures' size (2700 x 1350): enlarged, they would only cost start-up time and memory. The
-// maps drawn from the relief carry its detail at width x width / 2, and so do the clouds, whose
-// 1024 px picture is enlarged smoothly because linear filtering alone turns it blocky up close.
+// maps drawn from the relief carry its detail at width x width / 2; the clouds have their own size
+// (cloud_cover.h).
 #pragma once
 
 #include "raster.h"
@@ -17,7 +17,7 @@ public:
     Raster night;    // RGB
     Raster normals;  // RGB, tangent-space normals of the land relief
     Raster water;    // grey: 1 on sea and lakes, 0 on land
-    Raster clouds;   // grey cover
+    Raster clouds;   // grey cover, cloudMapWidth wide
     Raster seaDepth; // grey: 0 on land, brighter with depth
 
     Raster heights;  // metres above sea level, from the relief
@@ -29,5 +29,5 @@ public:
 float waterAmount(float reliefGrey, float red, float green, float blue);
 
 // Normal-map height exaggeration and the sea-depth scale: grey = sqrt(depth / deepestSea).
-constexpr double reliefExaggeration = 12.0;
+constexpr double reliefExaggeration = 30.0;
 constexpr double deepestSea = 11000.0; // metres

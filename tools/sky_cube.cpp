@@ -1,4 +1,4 @@
-// The star sky as six cube-map faces: catalogue stars, a faint field and the Milky Way's glow.
+// The star sky as six cube-map faces: the Milky Way photograph under the catalogue's stars.
 #include "sky_cube.h"
 
 #include "cube_face.h"
@@ -8,138 +8,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <random>
 
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-// Galactic north pole and centre (J2000).
-const glm::dvec3 galacticPole = celestialDirection(192.85948 / 15.0, 27.12825);
-const glm::dvec3 galacticCentre = celestialDirection(266.40510 / 15.0, -28.936175);
-
-double uniform(std::mt19937_64& random)
-{
-    return static_cast<double>(random() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-double hashLattice(std::int64_t x, std::int64_t y, std::int64_t z)
-{
-    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full
-                      ^ static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull;
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
-}
-
-// Smooth value noise in [0, 1] on a unit lattice.
-double valueNoise(const glm::dvec3& p)
-{
-    const glm::dvec3 cell = glm::floor(p);
-    const glm::dvec3 f = p - cell;
-    const glm::dvec3 w = f * f * (3.0 - 2.0 * f);
-    const auto ix = static_cast<std::int64_t>(cell.x);
-    const auto iy = static_cast<std::int64_t>(cell.y);
-    const auto iz = static_cast<std::int64_t>(cell.z);
-    double result = 0.0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const int dx = corner & 1;
-        const int dy = (corner >> 1) & 1;
-        const int dz = (corner >> 2) & 1;
-        const double weight = (dx ? w.x : 1.0 - w.x) * (dy ? w.y : 1.0 - w.y) * (dz ? w.z : 1.0 - w.z);
-        result += weight * hashLattice(ix + dx, iy + dy, iz + dz);
-    }
-    return result;
-}
-
-double fractalNoise(const glm::dvec3& p, int octaves)
-{
-    double sum = 0.0;
-    double amplitude = 0.5;
-    double frequency = 1.0;
-    for (int i = 0; i < octaves; ++i) {
-        sum += amplitude * valueNoise(p * frequency + double(i) * 17.31);
-        amplitude *= 0.5;
-        frequency *= 2.03;
-    }
-    return sum / (1.0 - std::pow(0.5, octaves));
-}
-
-double galacticLatitude(const glm::dvec3& direction)
-{
-    return std::asin(std::clamp(glm::dot(direction, galacticPole), -1.0, 1.0));
-}
-
-} // namespace
-
-SkyCube::SkyCube(const std::vector<Star>& stars, int size)
+SkyCube::SkyCube(const std::vector<Star>& stars, const MilkyWay& milkyWay, int size)
     : size(size), texelAngle(2.0 / size)
 {
     for (Raster& face : faces) {
         face = Raster(size, size, 3);
     }
-    addMilkyWay();
-    addFaintField();
+    addMilkyWay(milkyWay);
     for (const Star& star : stars) {
         addStar(celestialDirection(star.rightAscension, star.declination), star.magnitude, star.colour);
     }
     toneMap();
 }
 
-void SkyCube::addMilkyWay()
+void SkyCube::addMilkyWay(const MilkyWay& milkyWay)
 {
-    const glm::dvec3 tint(1.0, 0.94, 0.84);
     for (int face = 0; face < cubeFaceCount; ++face) {
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                const glm::dvec3 d = glm::normalize(cubeFaceDirection(face, (x + 0.5) / size, (y + 0.5) / size));
-                const double b = galacticLatitude(d);
-                const double band = std::exp(-std::pow(b / 0.21, 2.0));
-                if (band < 1e-3) {
-                    continue;
-                }
-                // Brighter towards the galactic centre, patchy everywhere, with a dark dust lane in the plane.
-                const double toCentre = std::acos(std::clamp(glm::dot(d, galacticCentre), -1.0, 1.0));
-                const double bulge = 0.35 + 0.65 * std::exp(-std::pow(toCentre / 0.9, 2.0));
-                const double clouds = fractalNoise(d * 7.0, 5);
-                const double dust = 1.0 - 0.6 * std::exp(-std::pow(b / 0.045, 2.0)) * smoothStep(0.35f, 0.65f, static_cast<float>(fractalNoise(d * 11.0 + 5.0, 4)));
-                const double glow = 0.12 * band * bulge * std::pow(clouds, 1.6) * 2.2 * dust;
+                const glm::dvec3 glow = milkyWay.glow(glm::normalize(cubeFaceDirection(face, (x + 0.5) / size, (y + 0.5) / size)));
                 for (int c = 0; c < 3; ++c) {
-                    faces[static_cast<std::size_t>(face)].at(x, y, c) += static_cast<float>(glow * tint[c]);
+                    faces[static_cast<std::size_t>(face)].at(x, y, c) += static_cast<float>(glow[c]);
                 }
             }
         }
-    }
-}
-
-void SkyCube::addFaintField()
-{
-    // Stars of magnitude 6.5 to 9.5, their number growing about threefold per magnitude, crowding
-    // towards the galactic plane. A fixed seed keeps the field the same in every build.
-    std::mt19937_64 random(0x5645'4C54'4F52'4131ull);
-    const glm::dvec3 warm(1.0, 0.86, 0.70);
-    const glm::dvec3 cool(0.80, 0.87, 1.0);
-    int placed = 0;
-    while (placed < 60000) {
-        const double z = 2.0 * uniform(random) - 1.0;
-        const double angle = 2.0 * pi * uniform(random);
-        const double r = std::sqrt(1.0 - z * z);
-        const glm::dvec3 d(r * std::cos(angle), z, r * std::sin(angle));
-        const double accept = uniform(random);
-        const double magnitudeDraw = uniform(random);
-        const double tintDraw = uniform(random);
-        const double crowding = (1.0 + 6.0 * std::exp(-std::pow(galacticLatitude(d) / 0.2, 2.0))) / 7.0;
-        if (accept > crowding) {
-            continue;
-        }
-        // Inverse of the cumulative count 10^(0.45 m) between 6.5 and 9.5.
-        const double low = std::pow(10.0, 0.45 * 6.5);
-        const double high = std::pow(10.0, 0.45 * 9.5);
-        const double magnitude = std::log10(low + magnitudeDraw * (high - low)) / 0.45;
-        addStar(d, magnitude, glm::mix(cool, warm, tintDraw));
-        ++placed;
     }
 }
 

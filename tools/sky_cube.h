@@ -1,6 +1,7 @@
-// The star sky as six cube-map faces: catalogue stars, a faint field and the Milky Way's glow.
+// The star sky as six cube-map faces: the Milky Way photograph under the catalogue's stars.
 #pragma once
 
+#include "milky_way.h"
 #include "raster.h"
 #include "star_catalogue.h"
 
@@ -10,14 +11,13 @@
 // angle, drawn on each face it reaches, so the faces meet without seams or stretched stars.
 class SkyCube {
 public:
-    SkyCube(const std::vector<Star>& stars, int size);
+    SkyCube(const std::vector<Star>& stars, const MilkyWay& milkyWay, int size);
 
     // RGB faces in upload order (+X, -X, +Y, -Y, +Z, -Z), top row first.
     std::array<Raster, 6> faces;
 
 private:
-    void addMilkyWay();
-    void addFaintField();
+    void addMilkyWay(const MilkyWay& milkyWay);
     void addStar(const glm::dvec3& direction, double magnitude, const glm::dvec3& colour);
     void splat(const glm::dvec3& direction, const glm::dvec3& colour, double sigma);
     void toneMap();

@@ -31,6 +31,10 @@ std::vector<SourceFile> sourceFiles()
          "Yale Bright Star Catalogue, 5th revised edition (Hoffleit and Warren, public domain data), as distributed with Xplanet under GPL-2+"},
         {source::spectralTypes, "openuniverse-common",
          "derived from the Hipparcos and Tycho catalogues (ESA 1997, public domain) by Jason Harris (GPL) and Javier Fernandez-Sanguino"},
+        {source::milkyWay, "stellarium-data",
+         "all-sky Milky Way panorama created by Axel Mellinger, University of Potsdam, Germany; "
+         "permission given to \"Modify and redistribute this image if proper credit to the original image is given\" "
+         "(section 4.6 of the package's copyright file)"},
         {source::font, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
         {source::boldFont, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
     };
@@ -80,10 +84,11 @@ std::string sourcesText()
         "night.jpg      city lights, with the moonlit blue of the land dimmed\n"
         "normals.jpg    tangent-space normals of the land relief (sea flat)\n"
         "water.jpg      sea and lakes, from the relief's sea level and the day map's water colour\n"
-        "clouds.jpg     cloud cover, upsampled\n"
+        "clouds.jpg     cloud cover, seamless at the date line, without the source's polar caps,\n"
+        "               upsampled with fine structure added\n"
         "seadepth.jpg   sea depth from the relief\n"
-        "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over a deterministic\n"
-        "               faint field and Milky Way glow\n"
+        "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over Axel\n"
+        "               Mellinger's Milky Way panorama with the catalogue's stars taken out of it\n"
         "help.png       key bindings set in DejaVu Sans\n"
         "sphere.obj     sphere of near-equilateral triangles, computed\n"
         "\n";

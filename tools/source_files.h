@@ -11,6 +11,7 @@ constexpr const char* nightMap = "marble/data/maps/earth/citylights/citylights.j
 constexpr const char* cloudMap = "openuniverse/textures/clouds.jpg";
 constexpr const char* brightStars = "xplanet/stars/BSC";
 constexpr const char* spectralTypes = "openuniverse/data/stars.dat";
+constexpr const char* milkyWay = "stellarium/textures/milkyway.png";
 constexpr const char* font = "fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* boldFont = "fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

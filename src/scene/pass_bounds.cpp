@@ -1,6 +1,7 @@
 // Screen rectangles of the planet, the glow and the help picture.
 #include "scene/pass_bounds.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
 
 #include <algorithm>
@@ -67,6 +68,11 @@ PixelRect sphereBounds(const glm::mat4& modelView, const glm::mat4& projection, 
     const int clampedY0 = std::clamp(y0, 0, height);
     return PixelRect{clampedX0, clampedY0, std::clamp(x1, 0, width) - clampedX0,
         std::clamp(y1, 0, height) - clampedY0};
+}
+
+PixelRect glowShapeBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height)
+{
+    return sphereBounds(modelView * glm::scale(glm::mat4(1.0f), glm::vec3(glowShapeRadius)), projection, width, height);
 }
 
 PixelRect grownWithin(const PixelRect& rect, int dx, int dy, int width, int height)

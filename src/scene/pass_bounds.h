@@ -21,14 +21,22 @@ struct PixelRect {
 // the rectangles below add on every side.
 constexpr float planetRadius = 1.0f;
 
-// How far one blur pass spreads the glow, in target texels: the outer taps of the blur programs
-// lie 6.5 texels out and filter linearly, so they read the seventh texel; one more for rounding.
-constexpr int blurReach = 8;
+// The shape program draws the planet grown by this factor, to lay the halo of air beyond its limb
+// (shapevertex.txt); the glow can reach that far before it is blurred.
+constexpr float glowShapeRadius = 1.15f;
+
+// How far one blur pass spreads the glow, in target texels: the blur programs' taps lie half a
+// texel out and filter linearly, so they read the next texel; one more for rounding.
+constexpr int blurReach = 2;
 
 // The pixels of a width x height viewport that the planet can cover when drawn with the model-view
 // and projection matrices, one pixel wider on every side. The whole viewport when the sphere
 // reaches the near plane or surrounds the eye, or when the matrices give no finite bounds.
 PixelRect sphereBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height);
+
+// The pixels of the glow target that the shape program can colour: the sphere's bounds at the
+// grown radius.
+PixelRect glowShapeBounds(const glm::mat4& modelView, const glm::mat4& projection, int width, int height);
 
 // The rectangle grown by dx and dy pixels. An axis on which the grown rectangle leaves the
 // width x height picture becomes the whole axis: the glow targets and the help picture repeat at

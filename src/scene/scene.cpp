@@ -186,7 +186,7 @@ PixelRect Scene::blurGlow(const Frame& frame) const
 {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    PixelRect reach = sphereBounds(frame.view * earth.model, camera.projection, earth.targetWidth,
+    PixelRect reach = glowShapeBounds(frame.view * earth.model, camera.projection, earth.targetWidth,
         earth.targetHeight);
     if (!frame.glow) {
         return reach;
