@@ -87,8 +87,10 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const std::vector<Star> stars = readStars(dataRoot + "/" + source::brightStars, dataRoot + "/" + source::spectralTypes, matched);
     report("building the sky from " + std::to_string(stars.size()) + " catalogue stars, " + std::to_string(matched) + " coloured by spectral type, over the Milky Way photograph");
     const SkyCube sky(stars, MilkyWay(dataRoot + "/" + source::milkyWay, stars), skyFaceSize);
+    // Colour at half resolution, as in the day and night maps: a star keeps its own colour over its
+    // two texels, and the faces, the largest pictures of the start-up, decode a third faster.
     for (int face = 0; face < 6; ++face) {
-        writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90);
+        writeJpeg(sky.faces[static_cast<std::size_t>(face)], output(skyNames[face]), 90, Chroma::half);
     }
 
     report("building the help picture");

@@ -4,9 +4,10 @@
 
 #include "raster.h"
 
-// 4096 x 2048 keeps the baked detail (about 10 km a texel) sharp at the nearest zoom; the mipmaps
-// average it away at a distance, so it fades in as the camera comes close.
-constexpr int cloudMapWidth = 4096;
+// 2048 x 1024 (about 20 km a texel) carries the baked detail to twice the source's sharpness; the
+// mipmaps average it away at a distance, so it fades in as the camera comes close. A 4096 px map
+// would add a fifth to the start-up's picture work and 32 MiB for the detail at the nearest zoom only.
+constexpr int cloudMapWidth = 2048;
 
 // Cover in [0, 1] from the composite's grey levels at the composite's own size: one gentle curve,
 // so that thin cloud stays translucent and only the thickest is opaque; faded out towards the poles,

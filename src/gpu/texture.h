@@ -7,8 +7,13 @@
 
 // Makes a 2D texture from one picture, flipped so that t = 0 is the picture's bottom edge.
 // Repeats in both directions, filters trilinearly and anisotropically where the driver offers
-// it and its filter is sound (gpu/driver_defects.h). Leaves the texture bound on the active unit. Throws "Could not load texture file " + path.
+// it and its filter is sound (gpu/driver_defects.h). Leaves the texture bound on the active unit.
+// Throws "Could not load texture file " + path.
 GLuint loadTexture(const char* path);
+
+// The last steps of loadTexture, on the texture bound to GL_TEXTURE_2D whose level 0 is in place:
+// its filters and wrapping, the mipmap chain and the anisotropy.
+void finishTexture2D();
 
 // The anisotropy 2D textures take: the largest the driver offers, or 1 (the default, no
 // anisotropic filtering) where it offers none or its filter is known to be unbounded.
@@ -20,3 +25,7 @@ GLfloat textureAnisotropy();
 // any file is read, or "Could not load texture file " + path for the first face that cannot be
 // decoded, is not square or differs in size from the first.
 GLuint loadCubeMap(const std::vector<const char*>& paths);
+
+// The last steps of loadCubeMap, on the cube map bound to GL_TEXTURE_CUBE_MAP whose six faces are in
+// place: its filters and edge clamping, and the mipmap chain.
+void finishCubeMap();
