@@ -2,7 +2,6 @@
 #include "gpu/mesh_import.h"
 
 #include "gpu/buffer_upload.h"
-
 #include "gpu/regular_file.h"
 
 #include <assimp/DefaultIOSystem.h>
