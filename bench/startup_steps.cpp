@@ -50,6 +50,7 @@ void timePicture(const std::string& name, const char* path, std::vector<StartupS
     steps.push_back({name + " upload", drainedMilliseconds([&] {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
+        setTexture2DSampling();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.getSize().x),
             static_cast<GLsizei>(image.getSize().y), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.getPixelsPtr());
     })});
@@ -64,6 +65,7 @@ void timeCubeMap(const std::vector<const char*>& paths, std::vector<StartupStep>
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+    setCubeMapSampling();
     double decode = 0.0;
     double upload = 0.0;
     for (size_t face = 0; face < 6 && face < paths.size(); ++face) {

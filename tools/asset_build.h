@@ -13,10 +13,9 @@ constexpr int mapWidth = 4096;
 constexpr int normalMapWidth = 2700;
 constexpr int waterMapWidth = 2048;
 constexpr int seaDepthMapWidth = 1024;
-// Sky faces: at 1080 p and the viewer's field of view one texel covers about 1.4 screen pixels at
-// a face's centre, less towards its edges. 2048 px faces would make every texel a pixel or less, but
-// they are the start-up's largest pictures and would add about 0.15 s and 56 MiB to it.
-constexpr int skyFaceSize = 1536;
+// Sky faces: at 1080 p and the viewer's field of view one texel covers 0.94 screen pixels at a
+// face's centre, less towards its edges, so that stars are as sharp as the screen shows them.
+constexpr int skyFaceSize = 2048;
 // Latitude steps of the planet's sphere, pole to pole.
 constexpr int sphereRings = 112;
 constexpr int helpWidth = 1920;

@@ -66,17 +66,22 @@ GLuint loadTexture(const char* path)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    setTexture2DSampling();
     uploadLevelZero(GL_TEXTURE_2D, image);
     finishTexture2D();
     return texture;
 }
 
-void finishTexture2D()
+void setTexture2DSampling()
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void finishTexture2D()
+{
     glGenerateMipmap(GL_TEXTURE_2D);
 
     const GLfloat anisotropy = textureAnisotropy();
@@ -96,6 +101,7 @@ GLuint loadCubeMap(const std::vector<const char*>& paths)
     if (paths.size() < faceCount) {
         throw std::string("Not enough texture files for skybox!");
     }
+    setCubeMapSampling();
     unsigned int faceSize = 0;
     for (size_t i = 0; i < faceCount; ++i) {
         // A cube face's first row is its top edge as seen from the centre, so the pictures go up unflipped.
@@ -116,12 +122,16 @@ GLuint loadCubeMap(const std::vector<const char*>& paths)
     return texture;
 }
 
-void finishCubeMap()
+void setCubeMapSampling()
 {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+}
+
+void finishCubeMap()
+{
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
 }

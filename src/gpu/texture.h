@@ -11,8 +11,14 @@
 // Throws "Could not load texture file " + path.
 GLuint loadTexture(const char* path);
 
+// The filters and wrapping of loadTexture, on the texture bound to GL_TEXTURE_2D, set before its
+// level 0 is uploaded. Mesa sizes a texture's storage at the first upload by the state it has
+// then: this way the whole mipmap chain fits, where otherwise the chain is made in a second copy
+// of the texture and both are held for a moment, a whole level 0 more at start-up's peak.
+void setTexture2DSampling();
+
 // The last steps of loadTexture, on the texture bound to GL_TEXTURE_2D whose level 0 is in place:
-// its filters and wrapping, the mipmap chain and the anisotropy.
+// the mipmap chain and the anisotropy.
 void finishTexture2D();
 
 // The anisotropy 2D textures take: the largest the driver offers, or 1 (the default, no
@@ -26,6 +32,10 @@ GLfloat textureAnisotropy();
 // decoded, is not square or differs in size from the first.
 GLuint loadCubeMap(const std::vector<const char*>& paths);
 
-// The last steps of loadCubeMap, on the cube map bound to GL_TEXTURE_CUBE_MAP whose six faces are in
-// place: its filters and edge clamping, and the mipmap chain.
+// The filters and edge clamping of loadCubeMap, on the cube map bound to GL_TEXTURE_CUBE_MAP, set
+// before its faces are uploaded for the same reason as setTexture2DSampling.
+void setCubeMapSampling();
+
+// The last step of loadCubeMap, on the cube map bound to GL_TEXTURE_CUBE_MAP whose six faces are in
+// place: the mipmap chain.
 void finishCubeMap();
