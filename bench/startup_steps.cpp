@@ -3,10 +3,10 @@
 
 #include "bench_report.h"
 
-#include "app/graphics_context.h"
 #include "gpu/mesh_import.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
+#include "graphics/graphics_context.h"
 
 #include <GL/glew.h>
 #include <SFML/Graphics/Image.hpp>

@@ -3,7 +3,7 @@
 // each drained with glFinish and timed on the clock.
 #pragma once
 
-#include "app/config.h"
+#include "config/config.h"
 
 #include <string>
 #include <vector>

@@ -15,9 +15,9 @@
 
 #include "app/app_main.h"
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
-#include "platform/memory_tuning.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
+#include "platform/process.h"
 
 #include <GL/glew.h>
 
@@ -340,7 +340,7 @@ int runBenchmark(const Options& options)
 int main(int argc, char** argv)
 {
     // As the viewer does, so that the memory figures are the viewer's.
-    returnLargeBlocksPromptly();
+    prepareProcess();
     try {
         return runBenchmark(parseOptions(argc, argv));
     } catch (const std::string& text) {

@@ -1,9 +1,9 @@
 // The frame loop and the input handling, driven by real X input on the program's own full-screen
 // window: xdotool presses keys and moves the pointer, the application polls the events itself.
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
 #include "camera/camera.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "scene/rotation.h"
 #include "support/viewer_process.h"
 

@@ -1,6 +1,6 @@
 // The glow's blur programs on the real driver: a single lit texel, blurred once, shows the kernel's
 // weights, which must fall monotonically from the centre so that the halo's falloff stays smooth.
-#include "app/config.h"
+#include "config/config.h"
 #include "gpu/screen_quad.h"
 #include "gpu/shader_program.h"
 #include "support/gl_test_context.h"

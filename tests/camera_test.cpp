@@ -1,7 +1,7 @@
 // The orbit camera's matrices and moves, checked against the look-at and perspective formulas
 // worked out here in double precision.
-#include "app/config.h"
 #include "camera/camera.h"
+#include "config/config.h"
 
 #include <gtest/gtest.h>
 

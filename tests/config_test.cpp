@@ -1,5 +1,5 @@
 // The built-in configuration's defaults, as the rest of the program reads them.
-#include "app/config.h"
+#include "config/config.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // screen. Flat-coloured programs stand in for the planet, its shape and the sky, so that every
 // pixel tells which pass put it there.
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "support/fixtures.h"
 #include "support/viewer_process.h"
 

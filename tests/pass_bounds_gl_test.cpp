@@ -1,8 +1,8 @@
 // The cut passes against uncut ones, on the real scene with the real resources: the blurred glow
 // and the help overlay come out the same to the last bit.
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "support/viewer_process.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Drawing a texture through the screen quad and the passthrough program into real framebuffers.
-#include "app/config.h"
+#include "config/config.h"
 #include "gpu/screen_quad.h"
 #include "gpu/shader_program.h"
 #include "support/gl_test_context.h"

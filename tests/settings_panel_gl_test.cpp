@@ -2,8 +2,8 @@
 // the application on its own full-screen window.
 #include "app/app_main.h"
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "platform/tweak_bar.h"
 #include "support/panel_entries.h"
 #include "support/viewer_process.h"

@@ -1,8 +1,8 @@
 // Building programs from GLSL files in a real OpenGL context.
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
 #include "gpu/program_set.h"
 #include "gpu/shader_program.h"
+#include "graphics/graphics_context.h"
 #include "support/gl_test_context.h"
 #include "support/temp_dir.h"
 

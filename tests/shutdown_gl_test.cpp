@@ -3,8 +3,8 @@
 // in it; the application and the window follow, and nothing of the panel outlives the context.
 #include "app/app_main.h"
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "platform/tweak_bar.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "raster.h"
 
 #include "camera/camera.h"
-#include "app/config.h"
+#include "config/config.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/mesh.h>

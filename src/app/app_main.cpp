@@ -2,8 +2,8 @@
 #include "app/app_main.h"
 
 #include "app/application.h"
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "platform/error_box.h"
 
 #include <SFML/Window/VideoMode.hpp>

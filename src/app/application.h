@@ -2,8 +2,8 @@
 // the drag state and the frame counter.
 #pragma once
 
-#include "app/config.h"
-#include "app/graphics_context.h"
+#include "config/config.h"
+#include "graphics/graphics_context.h"
 #include "platform/tweak_bar.h"
 #include "scene/scene.h"
 

@@ -1,7 +1,7 @@
 // The orbit camera: eye, center and up with the view and projection matrices built from them.
 #pragma once
 
-#include "app/config.h"
+#include "config/config.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

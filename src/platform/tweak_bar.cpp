@@ -1,10 +1,10 @@
 // The read-only engine panel: its bars and entries from start to end, and the texts of its values.
 #include "platform/tweak_bar.h"
 
+#include "platform/current_context.h"
 #include "platform/tweak_definition.h"
 #include "platform/tweak_drawing.h"
 
-#include <GL/glx.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
@@ -29,7 +29,7 @@ struct Layer {
     bool rendererStarted = false;
     bool rendererFailed = false;
     // The renderer's objects live in the context that was current when it started.
-    GLXContext rendererContext = nullptr;
+    const void* rendererContext = nullptr;
     std::chrono::steady_clock::time_point lastDraw = std::chrono::steady_clock::now();
 };
 
@@ -188,7 +188,7 @@ int TwDraw()
             return reportError("the OpenGL renderer did not start");
         }
         layer->rendererStarted = true;
-        layer->rendererContext = glXGetCurrentContext();
+        layer->rendererContext = currentContext();
     }
 
     drawBars(layer->bars, layer->windowWidth, layer->windowHeight, seconds);
@@ -216,7 +216,7 @@ int TwTerminate()
     // The renderer's objects can only be released in the context they live in. Once it has gone,
     // the renderer's memory is still released when no context is current, since OpenGL calls
     // then do nothing; with another context current they would delete that context's objects.
-    const GLXContext current = glXGetCurrentContext();
+    const void* current = currentContext();
     const bool contextGone = layer->rendererStarted && current != layer->rendererContext;
     if (layer->rendererStarted && (!contextGone || current == nullptr)) {
         ImGui_ImplOpenGL3_Shutdown();

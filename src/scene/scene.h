@@ -1,11 +1,11 @@
 // Everything that is drawn, with the live rendering settings and the fourteen feature flags.
 #pragma once
 
-#include "app/config.h"
-#include "app/graphics_context.h"
 #include "camera/camera.h"
+#include "config/config.h"
 #include "gpu/program_set.h"
 #include "gpu/screen_quad.h"
+#include "graphics/graphics_context.h"
 #include "platform/tweak_bar.h"
 #include "scene/earth.h"
 #include "scene/pass_bounds.h"

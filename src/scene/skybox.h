@@ -1,7 +1,7 @@
 // The star field behind everything: a cube around the eye, textured with a cube map.
 #pragma once
 
-#include "app/config.h"
+#include "config/config.h"
 #include "gpu/program_set.h"
 
 #include <GL/glew.h>

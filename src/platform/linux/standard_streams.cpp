@@ -1,5 +1,5 @@
 // Filling the standard descriptors the process was started without.
-#include "platform/standard_streams.h"
+#include "platform/linux/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

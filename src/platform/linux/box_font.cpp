@@ -1,5 +1,5 @@
 // Opening, measuring and drawing the failure box's font.
-#include "platform/box_font.h"
+#include "platform/linux/box_font.h"
 
 BoxFont::BoxFont(Display* display, int screen)
     : display(display)

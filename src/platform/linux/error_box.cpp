@@ -1,7 +1,7 @@
 // The failure report: standard error first, then a modal X11 box with an error icon and OK.
 #include "platform/error_box.h"
 
-#include "platform/box_font.h"
+#include "platform/linux/box_font.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>

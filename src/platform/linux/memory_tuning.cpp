@@ -1,5 +1,5 @@
 // Fixed allocator thresholds for the large picture buffers.
-#include "platform/memory_tuning.h"
+#include "platform/linux/memory_tuning.h"
 
 #include <malloc.h>
 

@@ -1,9 +1,8 @@
 // The full-screen window, its OpenGL context and the shader programs.
-#include "app/graphics_context.h"
+#include "graphics/graphics_context.h"
 
 #include "gpu/shader_program.h"
-#include "platform/display.h"
-#include "platform/x_error_trap.h"
+#include "platform/full_screen_window.h"
 
 #include <SFML/System/Err.hpp>
 
@@ -39,21 +38,7 @@ GraphicsContext::GraphicsContext(const Config& config)
     // one message a failed start-up shows on standard error.
     sf::err().rdbuf(nullptr);
 
-    if (!displayUsable(config.depthBits, config.stencilBits)) {
-        throw std::string("Could not initialize window!");
-    }
-    {
-        // A server that refuses the context (an indirect one, or none for want of a driver) answers
-        // with an X error, which Xlib's own handler would turn into its raw report and an exit.
-        const XErrorTrap trap;
-        window = std::make_unique<sf::Window>(sf::VideoMode::getDesktopMode(), "", sf::Style::Fullscreen, settings);
-        const std::string refused = trap.firstError();
-        if (!refused.empty()) {
-            // Closed while the trap holds: taking down what was made of the context raises more errors.
-            window.reset();
-            throw std::string("OpenGL context creation failed: ") + refused;
-        }
-    }
+    window = openFullScreenWindow(settings);
 
     // Anything that throws from here on leaves through the member's destructor, which closes the window.
     if (glewInit() != GLEW_OK) {

@@ -1,7 +1,7 @@
 // The one full-screen window with its OpenGL context, and the six shader programs.
 #pragma once
 
-#include "app/config.h"
+#include "config/config.h"
 #include "gpu/program_set.h"
 
 #include <SFML/Window/Window.hpp>

@@ -1,5 +1,5 @@
 // Probing the X display before the window library needs it.
-#include "platform/display.h"
+#include "platform/linux/display.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,5 @@
 // The X error handler behind XErrorTrap.
-#include "platform/x_error_trap.h"
+#include "platform/linux/x_error_trap.h"
 
 #include <X11/Xlib.h>
 

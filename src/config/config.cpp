@@ -1,5 +1,5 @@
 // The defaults of the built-in configuration.
-#include "app/config.h"
+#include "config/config.h"
 
 Config::Config()
     : fov(45.0f),
