@@ -2,13 +2,14 @@
 #include "scene/earth.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -185,9 +186,6 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
     const std::string missing = (dir.path / "missing.obj").string();
     std::filesystem::create_directory(dir.path / "folder.obj");
     const std::string folder = (dir.path / "folder.obj").string();
-    // Opened, a pipe would wait for a writer for ever.
-    const std::string pipe = (dir.path / "pipe.obj").string();
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const auto withFirstVertex = [&](const std::string& name, const std::string& vertex) {
         return dir.write(name, "v " + vertex + "\n" + triangle.substr(triangle.find('\n') + 1));
     };
@@ -218,11 +216,10 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
                                   "property float s\nproperty float t\n"
                                   "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
                                   "0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"missing file", missing, "Unable to open file \"" + missing + "\".", importers},
         {"zero bytes", dir.write("empty.obj", ""), "OBJ-file is too small.", importers},
         {"a directory", folder, "Unable to open file \"" + folder + "\".", importers},
-        {"a pipe", pipe, "Unable to open file \"" + pipe + "\".", importers},
         {"garbage only", dir.write("garbage.obj", "hello there\nthis is\nnot a model at all\n"),
             "No meshes found in file ", ours},
         {"cut off in its vertex list", dir.write("cut.obj", triangle.substr(0, 20)),
@@ -251,6 +248,9 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
         {"PLY index past the vertices", dir.write("past.ply", plyHeader + "3 0 1 7\n"),
             "Vertex index out of range in file ", ours},
     };
+    for (const std::string& special : specialFiles(dir, "pipe.obj")) {
+        cases.push_back({"not a regular file", special, "Unable to open file \"" + special + "\".", importers});
+    }
 
     for (const Case& c : cases) {
         const ObjectNames before = newObjectNames();

@@ -1,12 +1,14 @@
 // Reading GLSL source files.
 #include "gpu/shader_program.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include <sys/stat.h>
 
 TEST(ReadTextFile, EveryLineFollowsALineFeed)
 {
@@ -36,11 +38,10 @@ TEST(ReadTextFile, MissingFileDirectoryPipeOrDeviceNamesThePathAsGiven)
     const std::string missing = (dir.path / "nothing.txt").string();
     const std::string directory = (dir.path / "folder.txt").string();
     std::filesystem::create_directory(directory);
-    // Opened, the pipe would wait for a writer for ever, and the device would never end.
-    const std::string pipe = (dir.path / "pipe.txt").string();
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-    const std::string device = "/dev/zero";
-    for (const std::string& path : {missing, directory, pipe, device}) {
+    std::vector<std::string> cases = specialFiles(dir, "pipe.txt");
+    cases.push_back(missing);
+    cases.push_back(directory);
+    for (const std::string& path : cases) {
         try {
             readTextFile(path.c_str());
             ADD_FAILURE() << "no failure for " << path;

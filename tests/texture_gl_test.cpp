@@ -3,6 +3,7 @@
 #include "gpu/texture.h"
 #include "support/fixtures.h"
 #include "support/gl_test_context.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -197,21 +198,18 @@ TEST_F(TextureGl, UnreadablePicturesGiveOneMessageAndMakeNoTexture)
     std::string corruptPng = png;
     std::fill(corruptPng.begin() + 60, corruptPng.end() - 12, '\x55');
     std::filesystem::create_directory(dir.path / "folder.png");
-    // Opened, a pipe would wait for a writer for ever.
-    ASSERT_EQ(mkfifo((dir.path / "pipe.png").c_str(), 0644), 0);
-
-    const std::string cases[] = {
+    std::vector<std::string> cases = specialFiles(dir, "pipe.png");
+    cases.insert(cases.end(), {
         (dir.path / "missing.jpg").string(),
         dir.write("empty.png", ""),
         (dir.path / "folder.png").string(),
-        (dir.path / "pipe.png").string(),
         dir.write("header-only.jpg", jpeg.substr(0, 2)),
         dir.write("cut.jpg", jpeg.substr(0, jpeg.size() / 2)),
         dir.write("cut.png", png.substr(0, png.size() / 2)),
         dir.write("corrupt.jpg", corruptJpeg),
         dir.write("corrupt.png", corruptPng),
         dir.write("text.png", "not a picture at all\n"),
-    };
+    });
     for (const std::string& path : cases) {
         const GLuint before = newObjectNames().texture;
         testing::internal::CaptureStderr();

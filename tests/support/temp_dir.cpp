@@ -1,19 +1,25 @@
 // Temporary directories for test files.
 #include "support/temp_dir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace {
 
+// A new directory with a random name: create_directory reports whether it made the directory or
+// found one there, so two tests never share one.
 std::filesystem::path makeTempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltora-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("veltora-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path)) {
+            return path;
+        }
     }
-    return pattern;
+    throw std::runtime_error("cannot create a temporary directory");
 }
 
 } // namespace
