@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite under a private X
-# server: once in the normal build (build) and once with AddressSanitizer and UndefinedBehavior-
-# Sanitizer (build-asan). Ends with the first failing run's status.
+# server: once in the normal build (build), once with AddressSanitizer and UndefinedBehavior-
+# Sanitizer (build-asan), and then the Windows program and its tests (build-windows) under Wine,
+# in a Wine prefix made for the run. Ends with the first failing run's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VELTORA_JOBS:-$(nproc)}
@@ -40,7 +41,15 @@ scripts/with_xvfb.sh env \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
     -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?
 
-if [ "$status" = 0 ]; then
-    status=${sanitized:-0}
-fi
+# The Windows build: its libraries come from the cache that scripts/windows_deps.sh keeps, built
+# from Debian's sources the first time.
+bash scripts/windows.sh tests
+scripts/with_xvfb.sh scripts/with_wine.sh \
+    ctest --test-dir build-windows --output-on-failure -j"$jobs" || windows=$?
+
+for run in "${sanitized:-0}" "${windows:-0}"; do
+    if [ "$status" = 0 ]; then
+        status=$run
+    fi
+done
 exit "$status"
