@@ -10,9 +10,14 @@ cd "$(dirname "$0")/.."
 jobs=${VELTORA_JOBS:-$(nproc)}
 
 targets=(--target veltora runtime_shaders runtime_assets)
+native_targets=(--target veltora_assets)
 case ${1:-} in
 "") ;;
-tests) targets=() ;;
+tests)
+    # The end-to-end run compares the Windows program with the native one.
+    targets=()
+    native_targets+=(veltora)
+    ;;
 *) echo "usage: scripts/windows.sh [tests]" >&2; exit 2 ;;
 esac
 
@@ -20,7 +25,7 @@ bash scripts/setup.sh
 prefix=$(bash scripts/windows_deps.sh | tail -n 1)
 
 cmake -S . -B build >/dev/null
-cmake --build build -j"$jobs" --target veltora_assets
+cmake --build build -j"$jobs" "${native_targets[@]}"
 
 # A new prefix (the libraries were rebuilt) invalidates what the last configuration found in the old one.
 fresh=()
@@ -30,5 +35,6 @@ fi
 cmake "${fresh[@]}" -S . -B build-windows \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DVELTORA_DEPS_PREFIX="$prefix" \
-    -DVELTORA_HOST_ASSET_TOOL="$PWD/build/tools/veltora_assets" >/dev/null
+    -DVELTORA_HOST_ASSET_TOOL="$PWD/build/tools/veltora_assets" \
+    -DVELTORA_NATIVE_PROGRAM="$PWD/build/bin/veltora" >/dev/null
 cmake --build build-windows -j"$jobs" "${targets[@]}"

@@ -1,0 +1,250 @@
+// Reads what the setup program leaves in Windows through the system's own interfaces, for the
+// package tests on the host side. Prints "name=value" lines in UTF-8.
+//   install_probe link SHORTCUT      the shortcut's target, arguments, working directory and icon
+//   install_probe entry NAME         the values of the uninstall entry NAME in the 64-bit view,
+//                                    or "absent"
+//   install_probe version PROGRAM    the version information's strings
+//   install_probe icons PROGRAM [SIZE FILE]
+//                                    the sizes of the program's first icon, and the image of the
+//                                    one of SIZE pixels written to FILE
+// Ends with status 0, or 1 with the failing call on standard error.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Failure {
+    std::string what;
+};
+
+std::string utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+        nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+        nullptr);
+    return result;
+}
+
+void print(const std::string& name, const std::wstring& value)
+{
+    std::printf("%s=%s\n", name.c_str(), utf8(value).c_str());
+}
+
+void check(HRESULT result, const char* call)
+{
+    if (FAILED(result)) {
+        throw Failure{std::string(call) + " failed with " + std::to_string(static_cast<unsigned long>(result))};
+    }
+}
+
+void printLink(const wchar_t* path)
+{
+    check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), "CoInitializeEx");
+    IShellLinkW* link = nullptr;
+    check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+              reinterpret_cast<void**>(&link)),
+        "CoCreateInstance(ShellLink)");
+    IPersistFile* file = nullptr;
+    check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)), "QueryInterface(IPersistFile)");
+    check(file->Load(path, STGM_READ), "IPersistFile::Load");
+
+    wchar_t text[MAX_PATH * 2] = {};
+    check(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH), "IShellLinkW::GetPath");
+    print("target", text);
+    check(link->GetArguments(text, MAX_PATH * 2), "IShellLinkW::GetArguments");
+    print("arguments", text);
+    check(link->GetWorkingDirectory(text, MAX_PATH * 2), "IShellLinkW::GetWorkingDirectory");
+    print("directory", text);
+    int index = 0;
+    check(link->GetIconLocation(text, MAX_PATH * 2, &index), "IShellLinkW::GetIconLocation");
+    print("icon", std::wstring(text) + L"," + std::to_wstring(index));
+
+    file->Release();
+    link->Release();
+    CoUninitialize();
+}
+
+void printEntry(const wchar_t* name)
+{
+    const std::wstring path = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + name;
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key);
+    if (opened == ERROR_FILE_NOT_FOUND) {
+        std::printf("absent\n");
+        return;
+    }
+    check(HRESULT_FROM_WIN32(opened), "RegOpenKeyExW");
+    for (DWORD i = 0;; ++i) {
+        wchar_t valueName[256];
+        DWORD nameLength = 256;
+        DWORD type = 0;
+        BYTE data[4096];
+        DWORD dataSize = sizeof(data);
+        const LONG read = RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data, &dataSize);
+        if (read == ERROR_NO_MORE_ITEMS) {
+            break;
+        }
+        check(HRESULT_FROM_WIN32(read), "RegEnumValueW");
+        if (type == REG_DWORD) {
+            DWORD number = 0;
+            std::memcpy(&number, data, sizeof(number));
+            print(utf8(valueName), std::to_wstring(number));
+        } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            print(utf8(valueName), std::wstring(reinterpret_cast<const wchar_t*>(data)));
+        } else {
+            print(utf8(valueName), L"(type " + std::to_wstring(type) + L")");
+        }
+    }
+    RegCloseKey(key);
+}
+
+void printVersion(const wchar_t* program)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
+    std::vector<BYTE> info(size);
+    if (size == 0 || !GetFileVersionInfoW(program, 0, size, info.data())) {
+        throw Failure{"GetFileVersionInfoW failed"};
+    }
+    // The strings of the first language the file lists.
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    };
+    Translation* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length)
+        || length < sizeof(Translation)) {
+        throw Failure{"the version information has no translation"};
+    }
+    wchar_t block[64];
+    std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
+    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+             L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+        wchar_t* value = nullptr;
+        const std::wstring query = std::wstring(block) + name;
+        if (VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value) {
+            print(utf8(name), value);
+        }
+    }
+}
+
+// An icon group, as resources hold it: a header, then one entry a size naming its image.
+#pragma pack(push, 2)
+struct GroupEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bits;
+    DWORD bytes;
+    WORD id;
+};
+struct GroupHeader {
+    WORD reserved;
+    WORD type;
+    WORD count;
+};
+#pragma pack(pop)
+
+// The first icon group is the one that Explorer shows for a program. A resource is named by a
+// number or by a text that lives only as long as the enumeration.
+struct FirstGroup {
+    LPCWSTR name = nullptr;
+    std::wstring text;
+};
+
+BOOL CALLBACK takeFirst(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+{
+    FirstGroup& first = *reinterpret_cast<FirstGroup*>(found);
+    if (IS_INTRESOURCE(name)) {
+        first.name = name;
+    } else {
+        first.text = name;
+        first.name = first.text.c_str();
+    }
+    return FALSE;
+}
+
+const void* resource(HMODULE module, LPCWSTR name, LPCWSTR type, DWORD& size)
+{
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) {
+        throw Failure{"FindResourceW failed"};
+    }
+    size = SizeofResource(module, found);
+    return LockResource(LoadResource(module, found));
+}
+
+void printIcons(const wchar_t* program, int wantedSize, const wchar_t* imageFile)
+{
+    HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        throw Failure{"LoadLibraryExW failed"};
+    }
+    FirstGroup group;
+    EnumResourceNamesW(module, RT_GROUP_ICON, takeFirst, reinterpret_cast<LONG_PTR>(&group));
+    if (!group.name) {
+        throw Failure{"the program has no icon"};
+    }
+    DWORD size = 0;
+    const auto* header = static_cast<const GroupHeader*>(resource(module, group.name, RT_GROUP_ICON, size));
+    const auto* entries = reinterpret_cast<const GroupEntry*>(header + 1);
+    for (WORD i = 0; i < header->count; ++i) {
+        // A width of 0 stands for 256.
+        const int width = entries[i].width == 0 ? 256 : entries[i].width;
+        const int height = entries[i].height == 0 ? 256 : entries[i].height;
+        std::printf("icon=%dx%d %d bits\n", width, height, entries[i].bits);
+        if (width == wantedSize && imageFile) {
+            DWORD imageSize = 0;
+            const void* image = resource(module, MAKEINTRESOURCEW(entries[i].id), RT_ICON, imageSize);
+            FILE* out = _wfopen(imageFile, L"wb");
+            if (!out || std::fwrite(image, 1, imageSize, out) != imageSize || std::fclose(out) != 0) {
+                throw Failure{"could not write the icon's image"};
+            }
+        }
+    }
+    FreeLibrary(module);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // Lines end as on the host that reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    const std::wstring command = argc > 2 ? argv[1] : L"";
+    try {
+        if (command == L"link" && argc == 3) {
+            printLink(argv[2]);
+        } else if (command == L"entry" && argc == 3) {
+            printEntry(argv[2]);
+        } else if (command == L"version" && argc == 3) {
+            printVersion(argv[2]);
+        } else if (command == L"icons" && (argc == 3 || argc == 5)) {
+            printIcons(argv[2], argc == 5 ? std::wcstol(argv[3], nullptr, 10) : 0, argc == 5 ? argv[4] : nullptr);
+        } else {
+            std::fprintf(stderr, "usage: install_probe link|entry|version|icons ARGUMENT...\n");
+            return 2;
+        }
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "install_probe: %s\n", failure.what.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# The Windows setup program and the portable zip under real Wine, each case in a fresh Wine prefix
+# of its own, on the X server it is started on (a private one, scripts/with_xvfb.sh: the viewer
+# takes the whole screen and the keyboard).
+#   package_test.sh CASE BUILD_DIR VERSION PROBE
+# BUILD_DIR is the Windows build tree with the package made (target windows_package), PROBE its
+# install_probe.exe. CASE is one of
+#   setup    a silent install into Program Files puts every file in place and nothing else; the
+#            program carries its icon and version information; the Start-menu shortcut and the
+#            entry in the list of installed programs are as they should be; the viewer, started
+#            through the shortcut, renders the start view and ends with status 0 on Escape; the
+#            silent uninstall, run as the list runs it, leaves drive C: as it was
+#   upgrade  an older release in a folder of its own, one of its files changed since, and this
+#            release installed over it without naming a folder: it lands in the same folder,
+#            whole, with one entry and one shortcut
+#   folder   a folder whose path has spaces and non-ASCII letters, picked with /D=; the
+#            uninstall leaves a file the user put there, and only that
+#   zip      the zip holds one folder of the same layout, whose program starts and renders the
+#            same way from its bin folder
+set -euo pipefail
+
+case_name=$1
+build=$2
+version=$3
+probe=$4
+runtime=$build/Veltora
+setup=$build/Veltora-$version-setup.exe
+zip=$build/Veltora-$version-windows.zip
+
+work=$(mktemp -d)
+viewer=
+cleanup() {
+    if [ -n "$viewer" ]; then
+        kill "$viewer" 2>/dev/null || true
+        wait "$viewer" 2>/dev/null || true
+    fi
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# --- The prefix ----------------------------------------------------------------------------------
+# A fresh one, as on a machine that never had Veltora, whose server ends after its last program, so
+# that "wineserver -w" waits for everything a step started: the uninstaller returns at once and
+# finishes in a copy of itself.
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer asking in a dialog, no menu entries written into the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wineboot -i >/dev/null 2>&1 || { echo "FAIL: Wine could not set up its prefix" >&2; exit 1; }
+wineserver -w
+# Without a window manager Wine would wait for one each time a window is hidden.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+wineserver -w
+drive=$WINEPREFIX/drive_c
+shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Veltora.lnk'
+
+# The Unix path of a path on drive C:, and the Windows path of a Unix one (drive Z: is the root).
+unix_path() {
+    local path=${1#C:\\}
+    echo "$drive/${path//\\//}"
+}
+windows_path() {
+    echo "Z:${1//\//\\}"
+}
+
+# Every path on drive C: as "./PATH", but the temporary files, which Wine and the setup's helpers
+# leave there.
+snapshot() {
+    (cd "$drive" && find . -path './users/*/AppData/Local/Temp' -prune -o -print | sort)
+}
+snapshot >"$work/before"
+
+# check_added FILE: since the case began, drive C: has gained exactly the paths FILE lists and
+# lost none.
+check_added() {
+    snapshot >"$work/now"
+    comm -13 "$work/before" "$work/now" >"$work/added"
+    comm -23 "$work/before" "$work/now" >"$work/removed"
+    sort "$1" | diff - "$work/added" >"$work/difference" ||
+        fail "drive C: did not gain just what it should (< missing, > more): $(cat "$work/difference")"
+    [ ! -s "$work/removed" ] || fail "drive C: lost $(tr '\n' ' ' <"$work/removed")"
+}
+
+# paths DIR...: the Windows folders DIR and everything below them, as snapshot lists them.
+paths() {
+    local dir unix
+    for dir in "$@"; do
+        unix=$(unix_path "$dir")
+        (cd "$drive" && find "./${unix#"$drive"/}")
+    done
+}
+
+# --- What the package holds ----------------------------------------------------------------------
+# The program without its symbols, the runtime layout without the icon's picture (the program
+# carries the icon) and without the licence list, which lies at the top beside the read-me.
+x86_64-w64-mingw32-strip -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
+{
+    echo bin/Veltora.exe
+    echo README.txt
+    echo SOURCES.txt
+    (cd "$runtime" && find . -type f ! -name veltora-icon.png ! -name SOURCES.txt | sed 's|^\./|Veltora/|')
+} | sort >"$work/layout"
+
+# The build's file that a file of the layout is a copy of.
+source_of() {
+    case $1 in
+    bin/Veltora.exe) echo "$work/Veltora.exe" ;;
+    README.txt) echo "$build/packaging/windows/README.txt" ;;
+    SOURCES.txt) echo "$runtime/models/SOURCES.txt" ;;
+    *) echo "$runtime/${1#Veltora/}" ;;
+    esac
+}
+
+# check_layout DIR [FILE]: the Unix folder DIR holds the layout (and FILE), nothing else, and each
+# file of the layout is a copy of the build's.
+check_layout() {
+    local dir=$1 file
+    { cat "$work/layout"; [ $# -lt 2 ] || echo "$2"; } | sort >"$work/wanted"
+    (cd "$dir" && find . -type f | sed 's|^\./||' | sort) | diff "$work/wanted" - >"$work/difference" ||
+        fail "$dir does not hold the layout (< missing, > more): $(cat "$work/difference")"
+    while read -r file; do
+        if [ -f "$dir/$file" ] && ! cmp -s "$dir/$file" "$(source_of "$file")"; then
+            fail "$dir/$file is not the build's"
+        fi
+    done <"$work/layout"
+}
+
+# check_lines NAME EXPECTED ACTUAL: the same lines, in any order.
+check_lines() {
+    if [ "$(sort <<<"$2")" != "$(sort <<<"$3")" ]; then
+        fail "$1: expected
+$2
+--- got
+$3"
+    fi
+}
+
+# --- The install ---------------------------------------------------------------------------------
+# Runs a Windows command line through cmd, as a script on Windows would: wine would quote an
+# argument such as /D=C:\Some Dir, and NSIS ignores a quoted /D=.
+windows_command() {
+    wine cmd /c "$1"
+    wineserver -w
+}
+
+# check_install DIR VERSION: the files, the shortcut and the entry of an install in the Windows
+# folder DIR, and nothing else on drive C:.
+check_install() {
+    local dir=$1 version=$2 bytes
+    check_layout "$(unix_path "$dir")" Uninstall.exe
+    paths "$dir" >"$work/wanted-added"
+    paths "$shortcut" >>"$work/wanted-added"
+    check_added "$work/wanted-added"
+
+    check_lines "shortcut" "target=$dir\\bin\\Veltora.exe
+arguments=
+directory=$dir\\bin
+icon=$dir\\bin\\Veltora.exe,0" "$(wine "$probe" link "$shortcut")"
+
+    # The size the list shows, in KiB: the program's files, without the uninstaller.
+    bytes=$(cd "$(unix_path "$dir")" && find . -type f ! -path ./Uninstall.exe -printf '%s\n' |
+        awk '{ s += $1 } END { print s }')
+    check_lines "uninstall entry" "DisplayName=Veltora
+DisplayVersion=$version
+Publisher=Veltora developers
+DisplayIcon=$dir\\bin\\Veltora.exe,0
+InstallLocation=$dir
+UninstallString=\"$dir\\Uninstall.exe\"
+QuietUninstallString=\"$dir\\Uninstall.exe\" /S
+EstimatedSize=$(((bytes + 1023) / 1024))
+NoModify=1
+NoRepair=1" "$(wine "$probe" entry Veltora)"
+}
+
+# The uninstall as the list of installed programs runs it silently: its QuietUninstallString,
+# which check_install has checked.
+uninstall() {
+    windows_command "\"$1\\Uninstall.exe\" /S"
+}
+
+check_uninstalled() {
+    [ ! -e "$(unix_path "$shortcut")" ] || fail "the shortcut is still there"
+    check_lines "uninstall entry" "absent" "$(wine "$probe" entry Veltora)"
+}
+
+# --- The viewer ----------------------------------------------------------------------------------
+# Mean brightness of a region of the screenshot, the three channels summed (0 to 765).
+brightness() {
+    convert "$work/shot.png" -crop "$1" +repage -format '%[fx:255 * (mean.r + mean.g + mean.b)]' info:
+}
+
+# start_viewer ARGUMENT...: start (Wine's start.exe, as the desktop starts a program) with the
+# arguments, waiting for the program; then the start view is awaited, Escape pressed and the
+# program's status checked.
+run_viewer() {
+    local planet sky rendered=no status=
+    wine start /wait "$@" 2>"$work/viewer.err" &
+    viewer=$!
+    for _ in $(seq 180); do
+        if ! kill -0 "$viewer" 2>/dev/null; then
+            break
+        fi
+        if xdotool search --name '^Error occured$' >/dev/null 2>&1; then
+            fail "the viewer shows its failure box"
+            return
+        fi
+        import -window root "$work/shot.png"
+        # The planet's disc at the start view, and the Milky Way along the bottom of the sky.
+        planet=$(brightness 400x400+760+340)
+        sky=$(brightness 1920x80+0+1000)
+        if awk -v p="$planet" -v s="$sky" 'BEGIN { exit !(p > 100 && s > 20) }'; then
+            rendered=yes
+            break
+        fi
+        sleep 1
+    done
+    if [ $rendered = no ]; then
+        fail "the viewer did not render the start view (planet $planet, sky $sky); its errors: $(cat "$work/viewer.err")"
+        return
+    fi
+    echo "start view: planet $planet, sky $sky"
+    xdotool key Escape
+    for _ in $(seq 60); do
+        if ! kill -0 "$viewer" 2>/dev/null; then
+            status=0
+            wait "$viewer" || status=$?
+            viewer=
+            break
+        fi
+        sleep 1
+    done
+    if [ -z "$status" ]; then
+        fail "the viewer did not end on Escape"
+    elif [ "$status" -ne 0 ]; then
+        fail "the viewer ended with status $status"
+    fi
+}
+
+# --- The cases -----------------------------------------------------------------------------------
+case $case_name in
+setup)
+    dir='C:\Program Files\Veltora'
+    windows_command "$(windows_path "$setup") /S"
+    check_install "$dir" "$version"
+
+    check_lines "version information" "CompanyName=Veltora developers
+FileDescription=Veltora, a real-time 3D viewer of the Earth as a rotating, lit globe
+FileVersion=$version
+InternalName=Veltora
+LegalCopyright=Copyright (C) Veltora developers
+OriginalFilename=Veltora.exe
+ProductName=Veltora
+ProductVersion=$version" "$(wine "$probe" version "$dir\\bin\\Veltora.exe")"
+    # The icon at every usual size, the largest the desktop icon's own picture.
+    check_lines "icon sizes" "$(printf 'icon=%sx%s 32 bits\n' 256 256 128 128 64 64 48 48 32 32 24 24 16 16)" \
+        "$(wine "$probe" icons "$dir\\bin\\Veltora.exe" 256 "$(windows_path "$work/icon.png")")"
+    compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>"$work/icon.diff" ||
+        fail "the program's 256 px icon is not the desktop icon's picture: $(cat "$work/icon.diff") pixels differ"
+
+    run_viewer "$shortcut"
+    uninstall "$dir"
+    check_uninstalled
+    : >"$work/wanted-added"
+    check_added "$work/wanted-added"
+    ;;
+upgrade)
+    dir='C:\Veltora'
+    makensis -V2 -WX -DVERSION=0.9.0 "$build/packaging/windows/veltora.nsi" "-XOutFile $work/older-setup.exe" ||
+        { echo "FAIL: makensis could not make the older setup" >&2; exit 1; }
+    windows_command "$(windows_path "$work/older-setup.exe") /S /D=$dir"
+    check_install "$dir" 0.9.0
+    echo "changed since" >"$(unix_path "$dir")/Veltora/vertex.txt"
+    windows_command "$(windows_path "$setup") /S"
+    check_install "$dir" "$version"
+    run_viewer "$shortcut"
+    uninstall "$dir"
+    check_uninstalled
+    ;;
+folder)
+    dir='C:\Program Files\Veltora Globe ä'
+    # The setup's own path without spaces, as cmd's command line needs it.
+    cp "$setup" "$work/setup.exe"
+    windows_command "$(windows_path "$work/setup.exe") /S /D=$dir"
+    check_install "$dir" "$version"
+    run_viewer "$shortcut"
+    echo "the user's" >"$(unix_path "$dir")/Veltora/models/notes.txt"
+    uninstall "$dir"
+    check_uninstalled
+    paths "$dir" >"$work/wanted-added"
+    check_added "$work/wanted-added"
+    check_lines "what the uninstall leaves" "$(printf '%s\n' . ./Veltora ./Veltora/models ./Veltora/models/notes.txt)" \
+        "$(cd "$(unix_path "$dir")" && find .)"
+    ;;
+zip)
+    dir='C:\Veltora portable'
+    top=$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)
+    [ "$top" = "Veltora-$version" ] || fail "the zip's top folders are $(tr '\n' ' ' <<<"$top")"
+    unzip -q "$zip" -d "$(unix_path "$dir")"
+    check_layout "$(unix_path "$dir")/Veltora-$version"
+    # As Explorer starts a program that is opened there: in its own folder.
+    run_viewer /d "$dir\\Veltora-$version\\bin" "$dir\\Veltora-$version\\bin\\Veltora.exe"
+    paths "$dir" >"$work/wanted-added"
+    check_added "$work/wanted-added"
+    ;;
+*)
+    echo "usage: package_test.sh setup|upgrade|folder|zip BUILD_DIR VERSION PROBE" >&2
+    exit 2
+    ;;
+esac
+
+[ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "package $case_name: checks passed"
