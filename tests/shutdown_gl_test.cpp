@@ -88,8 +88,8 @@ struct PanelShownThenQuit {
 
 TEST(ShutDownGl, TheProgramEndsThePanelInTheWindowsContextBeforeTheWindow)
 {
-    // The test's own display connections take the X error handler first, before the program's
-    // window exists.
+    // The helpers install their X error handler with their first connection: made here, before
+    // the program's window exists, it cannot race with the window library's own handlers.
     topLevelWindows();
     PanelShownThenQuit user;
     std::thread input(std::ref(user));
