@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Runs the real program at 1920 x 1080 for a long time under random real input and watches it:
 # resident memory and presented frames once a second, OpenGL errors after every frame, and at the
-# end Escape. Passes when the program never died, ended with status 0, grew its memory by less
-# than 1 % after the warm-up and left no OpenGL error; the frame rates are reported.
+# end Escape. Passes when the program never died, ended with status 0 after Escape, wrote nothing
+# but its frame lines (so no OpenGL error), never went as long as the gap limit without a new
+# frame and grew its memory after the warm-up by less than the growth limit; the limits and the
+# warm-up follow from the run's length (below). The frame rates are only reported.
 #
 #   scripts/soak.sh [seconds]     default 600; builds its own tree, build-soak, with the frame checks
-#   VELTORA_SOAK_SAMPLES=file     also keeps the samples there (second, resident kB, frames so far)
-#                                 and the input actions, with their times, in file.input
+#   VELTORA_SOAK_SAMPLES=file     also keeps the samples there (second, resident kB, frames so far,
+#                                 clock time) and the input actions, with their times, in file.input
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
+[ "$seconds" -ge 20 ] || { echo "soak: a run takes at least 20 s" >&2; exit 2; }
 # Memory settles during the first minute, while the driver compiles its shader variants for the
-# states the input reaches; a shorter run only reports its memory.
+# states the input reaches.
 warmup=$((seconds >= 180 ? 60 : seconds / 4))
+# Settled in the same state, resident memory still differs by a few per cent from one checkpoint
+# to the next (up to 3 % between 15 s and 60 s in one-minute runs, either way), so a short run
+# can only tell a leak that outgrows those swings: 10 %, some 40 MB in a minute.
+growth_limit=$((seconds >= 180 ? 1 : 10))
+# A frame may take seconds on a software renderer, but not a minute, nor a quarter of a short run.
+gap_limit=$((seconds / 4 < 60 ? seconds / 4 : 60))
 
 # Always a private X server of the program's own size, never the caller's display.
 if [ -z "${VELTORA_SOAK_SERVER:-}" ]; then
@@ -100,7 +109,7 @@ for second in $(seq "$seconds"); do
         tail -n 20 "$log" | grep -v '^frame ' >&2 || true
         exit 1
     fi
-    echo "$second $memory $(frames)" >>"$samples"
+    echo "$second $memory $(frames) $(date +%s.%N)" >>"$samples"
     if [ "$second" = "$warmup" ]; then
         kill -STOP "$input"
         settle
@@ -128,8 +137,9 @@ program=""
 report=$(awk -v warmup="$warmup" -v base="$base" -v final="$final" '
     { second[NR] = $1; rss[NR] = $2; frames[NR] = $3 }
     $2 > peak { peak = $2 }
-    NR > 1 && frames[NR] == frames[NR - 1] { gap++ } NR > 1 && frames[NR] != frames[NR - 1] { gap = 0 }
-    gap > longest { longest = gap }
+    # Timed by the clock, not by counting samples: those around a checkpoint lie seconds apart.
+    NR == 1 || frames[NR] != frames[NR - 1] { since = $4 }
+    $4 - since > longest { longest = $4 - since }
     END {
         n = NR
         printf "%d s, %d frames, %.1f frames per second on average\n", second[n], frames[n], frames[n] / second[n]
@@ -144,8 +154,8 @@ report=$(awk -v warmup="$warmup" -v base="$base" -v final="$final" '
             line = line sprintf(" %.1f", rate)
         }
         printf "frames per second by ten seconds:%s\n", line
-        printf "slowest ten seconds %.1f, fastest %.1f frames per second; longest time without a new frame %d s\n", slowest, fastest, longest
-        printf "longest %d\n", longest
+        printf "slowest ten seconds %.1f, fastest %.1f frames per second; longest time without a new frame %.1f s\n", slowest, fastest, longest
+        printf "longest %d\n", int(longest)
     }' "$samples")
 echo "$report" | grep -v '^longest ' | sed 's/^/soak: /'
 
@@ -162,14 +172,13 @@ if [ -n "$errors" ]; then
     echo "$errors" | sort | uniq -c | head -n 20 >&2
     failed=1
 fi
-if [ "$seconds" -ge 180 ] && [ "$((final * 100))" -ge "$((base * 101))" ]; then
-    echo "soak: FAIL: resident memory grew by 1 % or more after the warm-up" >&2
+if [ "$((final * 100))" -ge "$((base * (100 + growth_limit)))" ]; then
+    echo "soak: FAIL: resident memory grew by $growth_limit % or more after the warm-up" >&2
     failed=1
 fi
-# Liveness: a frame may take seconds on a software renderer, but not a minute.
 read -r _ longest <<<"$(echo "$report" | grep '^longest ')"
-if [ "$longest" -ge 60 ]; then
-    echo "soak: FAIL: $longest s passed without a frame" >&2
+if [ "$longest" -ge "$gap_limit" ]; then
+    echo "soak: FAIL: $longest s passed without a frame (the limit is $gap_limit s)" >&2
     failed=1
 fi
 [ "$failed" = 0 ] && echo "soak: PASS"

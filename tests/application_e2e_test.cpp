@@ -1,5 +1,5 @@
 // The real program's frame loop: it runs until Escape is released or the window is closed, and
-// then ends with exit status 0 and no failure box.
+// then ends with exit status 0, no failure box and nothing on standard error.
 #include "support/viewer_process.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@ TEST(ApplicationE2e, EscapeOrClosingTheWindowEndsTheRunWithStatusZero)
         EXPECT_EQ(window->height, 1080);
         c.quit(*window);
         EXPECT_EQ(viewer.wait(20s), 0);
-        EXPECT_EQ(viewer.standardError().find("Error occured"), std::string::npos) << viewer.standardError();
+        // A normal run writes nothing at all: no failure, and no complaint of a library either.
+        EXPECT_EQ(viewer.standardError(), "");
     }
 }

@@ -196,15 +196,25 @@ TEST_F(ApplicationGlTest, EachLetterKeyTogglesExactlyItsFlagOnRelease)
 TEST_F(ApplicationGlTest, HeldKeysActOnceWhenReleased)
 {
     // The server repeats a held key after about 0.66 s: the repeated presses must change nothing.
-    for (const char* key : {"u", "h", "l"}) {
+    const std::pair<const char*, sf::Keyboard::Key> keys[] = {
+        {"u", sf::Keyboard::U}, {"h", sf::Keyboard::H}, {"l", sf::Keyboard::L}};
+    for (const auto& [key, code] : keys) {
         SCOPED_TRACE(key);
         const State before = stateOf(app);
         send(std::string("keydown ") + key);
+        // Each event goes to the application as its own polling would hand it over; the presses
+        // are counted on the way, so the hold is known to have repeated.
+        int presses = 0;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
         while (std::chrono::steady_clock::now() < until) {
-            app.handleEvents();
+            sf::Event event;
+            while (graphics.window->pollEvent(event)) {
+                presses += event.type == sf::Event::KeyPressed && event.key.code == code;
+                app.handleEvent(event);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        EXPECT_GE(presses, 2) << "the server did not repeat the held key";
         expectSameState(stateOf(app), before);
         send(std::string("keyup ") + key);
         settle();

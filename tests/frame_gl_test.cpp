@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "graphics/graphics_context.h"
 #include "support/fixtures.h"
+#include "support/gl_test_context.h"
 #include "support/viewer_process.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -283,6 +286,48 @@ TEST_F(FrameGl, TheSkyIsACubeAroundTheEyeDrawnWithoutDepthWrites)
     app.camera.zoom(1.0f);
     const glm::mat4 viewProjection = app.camera.projection * app.camera.view;
     glUseProgram(graphics.programs.skyProgram);
+
+    // Drawn into a small target of its own, without culling as the frame draws it but with the
+    // depth test on and passing everywhere, so that a depth write would show: the sky colours every
+    // pixel and leaves the depth as it was cleared, whatever depth mask it found.
+    const int size = 16;
+    GLuint renderbuffers[2] = {};
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size, size);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size, size);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glViewport(0, 0, size, size);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    sky.draw(viewProjection, graphics.programs);
+    const std::vector<std::uint8_t> colours = readPixels(0, 0, size, size);
+    std::vector<float> depths(static_cast<size_t>(size * size), 0.0f);
+    glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    int uncoloured = 0;
+    int depthWritten = 0;
+    for (size_t i = 0; i < depths.size(); ++i) {
+        const std::uint8_t* pixel = &colours[i * 4];
+        uncoloured += !(pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255 && pixel[3] == 255);
+        depthWritten += depths[i] != 1.0f;
+    }
+    EXPECT_EQ(uncoloured, 0) << "pixels the sky left uncoloured";
+    EXPECT_EQ(depthWritten, 0) << "pixels whose depth the sky wrote";
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, app.viewportWidth, app.viewportHeight);
+
     glDepthMask(GL_FALSE);
     sky.draw(viewProjection, graphics.programs);
     GLboolean depthWrites = GL_FALSE;

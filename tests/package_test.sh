@@ -41,7 +41,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 echo "Depends: $depends"
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
+# grep finds no name in an empty field and fails; the checks below then say what is missing.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g' | grep -v '^$' | sort -u || true)
 requires() {
     grep -qx "$1" <<<"$depends_names" || fail "Depends lacks $1"
 }
@@ -107,7 +108,9 @@ fi
 # Every library the program links must come from a package that Depends names.
 program=$root/usr/lib/veltora/bin/veltora
 for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    owners=$(dpkg -S "*/$soname" 2>/dev/null | sed -E 's/:.*//; s/, /\n/g' | sort -u)
+    # dpkg -S fails when no package owns the file; that is the failure reported below, so it
+    # must not end the script here.
+    owners=$(dpkg -S "*/$soname" 2>/dev/null | sed -E 's/:.*//; s/, /\n/g' | sort -u || true)
     [ -n "$owners" ] || { fail "no installed package owns $soname"; continue; }
     covered=no
     for owner in $owners; do

@@ -88,19 +88,28 @@ TEST_F(PassBoundsGl, TheCutBlurMakesTheGlowOfTheUncutPasses)
     }
 }
 
-// The planet off the side of the picture: its rectangle touches the target's edge, so the glow
-// that wraps round to the other side is kept.
+// The planet across the left edge of the picture: its rectangle touches the target's edge, so the
+// glow that wraps round to the right edge is kept.
 TEST_F(PassBoundsGl, AGlowAtThePicturesEdgeKeepsWhatWrapsRound)
 {
     app.camera.center = glm::vec3(0.0f);
     app.camera.eye = glm::vec3(0.0f, 0.0f, 4.0f);
-    app.camera.view = glm::lookAt(app.camera.eye, glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    app.camera.view = glm::lookAt(app.camera.eye, glm::vec3(3.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     app.glowFilterSteps = 4;
     app.render(graphics);
     const Earth& earth = app.earth;
     const auto cut = textureImage(earth.targetTextures[2], earth.targetWidth, earth.targetHeight);
     blurUncut();
-    EXPECT_TRUE(cut == textureImage(earth.targetTextures[2], earth.targetWidth, earth.targetHeight));
+    const auto uncut = textureImage(earth.targetTextures[2], earth.targetWidth, earth.targetHeight);
+    EXPECT_TRUE(cut == uncut);
+    // Both are the same glow, not the same emptiness, and the uncut one did wrap round.
+    EXPECT_NE(std::count(uncut.begin(), uncut.end(), 0), static_cast<long>(uncut.size()));
+    int wrapped = 0;
+    for (int y = 0; y < earth.targetHeight; ++y) {
+        const std::uint8_t* texel = &uncut[(static_cast<size_t>(y + 1) * static_cast<size_t>(earth.targetWidth) - 1) * 4];
+        wrapped += (texel[0] | texel[1] | texel[2] | texel[3]) != 0;
+    }
+    EXPECT_GT(wrapped, 0) << "no glow in the rightmost column";
 }
 
 TEST_F(PassBoundsGl, TheCutHelpOverlayShowsTheWholePicture)

@@ -151,8 +151,8 @@ TEST(PassBounds, GrowingPastAnEdgeTakesTheWholeAxisBecauseTheFilterWrapsThere)
 
 // Brute force: each viewport pixel's linear sample of the stretched picture reads the two texels
 // on either side of its centre on each axis; if any of them lies in the rectangle, the pixel must
-// be inside the bounds.
-TEST(PassBounds, AStretchedPictureColoursNoPixelOutsideItsBounds)
+// be inside the bounds, and the bounds reach little beyond the pixels so coloured.
+TEST(PassBounds, AStretchedPictureColoursNoPixelOutsideItsBoundsAndTheyHoldLittleMore)
 {
     struct Case {
         int fromWidth, fromHeight, toWidth, toHeight;
@@ -171,17 +171,43 @@ TEST(PassBounds, AStretchedPictureColoursNoPixelOutsideItsBounds)
         const auto touches = [](int pixel, int from, int to, int first, int count) {
             const double t = (pixel + 0.5) * from / to - 0.5;
             const int low = static_cast<int>(std::floor(t));
-            return low + 1 >= first && low <= first + count - 1;
+            // The pictures repeat at their edges, so the texels before the first and after the
+            // last are those of the opposite side.
+            const auto inside = [&](int texel) {
+                const int wrapped = (texel % from + from) % from;
+                return wrapped >= first && wrapped < first + count;
+            };
+            return inside(low) || inside(low + 1);
         };
         int missed = 0;
+        int x0 = c.toWidth;
+        int x1 = -1;
+        int y0 = c.toHeight;
+        int y1 = -1;
         for (int y = 0; y < c.toHeight; ++y) {
             for (int x = 0; x < c.toWidth; ++x) {
                 const bool coloured = touches(x, c.fromWidth, c.toWidth, c.texels.x, c.texels.width) &&
                     touches(y, c.fromHeight, c.toHeight, c.texels.y, c.texels.height);
                 missed += coloured && !contains(bounds, x, y);
+                if (coloured) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
             }
         }
-        EXPECT_EQ(missed, 0) << c.fromWidth << " x " << c.fromHeight << " onto " << c.toWidth << " x " << c.toHeight;
+        const std::string name = std::to_string(c.fromWidth) + " x " + std::to_string(c.fromHeight) + " onto " +
+            std::to_string(c.toWidth) + " x " + std::to_string(c.toHeight);
+        EXPECT_EQ(missed, 0) << name;
+        ASSERT_GE(x1, 0) << name;
+        // Tight to the texel added on every side, in pixels, and two pixels of rounding and margin.
+        const int slackX = (c.toWidth + c.fromWidth - 1) / c.fromWidth + 2;
+        const int slackY = (c.toHeight + c.fromHeight - 1) / c.fromHeight + 2;
+        EXPECT_LE(x0 - bounds.x, slackX) << name;
+        EXPECT_LE(bounds.x + bounds.width - 1 - x1, slackX) << name;
+        EXPECT_LE(y0 - bounds.y, slackY) << name;
+        EXPECT_LE(bounds.y + bounds.height - 1 - y1, slackY) << name;
     }
 }
 

@@ -74,6 +74,27 @@ TEST(ReliefScale, FollowsTheLegendStops)
     EXPECT_GT(heightFromGrey(seaLevelGrey + 1.0), 0.0);
 }
 
+TEST(ReliefScale, RunsStraightBetweenTheStopsAndHoldsBeyondTheEnds)
+{
+    // Points between neighbouring stops of the legend, with the heights a straight line between
+    // them gives; the last slope, 5000 to 7000 m, goes on to the brightest grey.
+    const struct {
+        double palette; // 0 to 1
+        double height;
+    } cases[] = {
+        {0.035, -8750.0},  {0.245, -1100.0}, {0.3275, -37.5}, {0.345, -25.0}, {0.415, 25.0},
+        {0.645, 750.0},    {0.86, 3500.0 + 1500.0 * 3.0 / 7.0}, {0.9125, 5500.0}, {0.975, 8000.0},
+        {1.0, 9000.0},     {1.2, 9000.0},    {-0.1, -11000.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(heightFromGrey(c.palette * 255.0), c.height, 1e-6) << "palette position " << c.palette;
+    }
+    // Never flat and never back down on the way up.
+    for (double grey = 0.5; grey <= 255.0; grey += 0.5) {
+        EXPECT_GT(heightFromGrey(grey), heightFromGrey(grey - 0.5)) << "grey " << grey;
+    }
+}
+
 TEST(PlanetMaps, ReliefMapsCarryTheMapSizeCloudsTheirsAndDayAndNightTheirPictures)
 {
     const struct {

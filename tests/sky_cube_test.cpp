@@ -155,16 +155,40 @@ TEST(SkyCube, SiriusLandsOnItsFaceAndTexel)
 
 TEST(SkyCube, FacesMeetWithoutSeams)
 {
-    // Texels on either side of every edge between +X and its neighbours look alike on average: the
-    // Milky Way glow and the star field continue across.
-    const Raster right = loadRaster(std::string(VELTORA_RUNTIME_DIR) + "/models/" + faceFiles[0], 1);
-    const Raster front = loadRaster(std::string(VELTORA_RUNTIME_DIR) + "/models/" + faceFiles[4], 1);
-    // +X at s = 0 meets +Z at s = 1 (both are the direction (1, y, 1)).
-    ASSERT_EQ(cubeFacePoint(glm::dvec3(1.0, 0.2, 1.0 + 1e-9)).face, 4);
-    double difference = 0.0;
-    for (int y = 0; y < right.height; ++y)
-        difference += std::abs(right.at(0, y) - front.at(front.width - 1, y));
-    EXPECT_LT(difference / right.height, 0.02);
+    // Texels on either side of every edge of every face look alike on average: the Milky Way glow
+    // and the star field continue across. Along each edge, the texel inside is compared with the
+    // one that the direction a texel further out selects on the neighbouring face. Seamless edges
+    // differ by less than 0.004 on average, those of a face mirrored on its file by over 0.02.
+    struct Edge {
+        const char* name;
+        double s, t;   // the inside texel's centre at the edge's start, as fractions of the face
+        double ds, dt; // the step along the edge, in texels
+        double os, ot; // the step outwards, in texels
+    };
+    const double texel = 1.0 / skyFaceSize;
+    const double first = 0.5 * texel;
+    const double last = 1.0 - 0.5 * texel;
+    const Edge edges[] = {
+        {"left", first, first, 0, 1, -1, 0},
+        {"right", last, first, 0, 1, 1, 0},
+        {"top", first, first, 1, 0, 0, -1},
+        {"bottom", first, last, 1, 0, 0, 1},
+    };
+    for (int face = 0; face < cubeFaceCount; ++face)
+        for (const Edge& edge : edges) {
+            double difference = 0.0;
+            int neighbour = face;
+            for (int i = 0; i < skyFaceSize; ++i) {
+                const double s = edge.s + i * edge.ds * texel;
+                const double t = edge.t + i * edge.dt * texel;
+                const glm::dvec3 outside = cubeFaceDirection(face, s + edge.os * texel, t + edge.ot * texel);
+                neighbour = cubeFacePoint(outside).face;
+                difference += std::abs(skyAt(cubeFaceDirection(face, s, t)) - skyAt(outside));
+            }
+            SCOPED_TRACE(testing::Message() << "face " << face << ", " << edge.name << " edge, against face " << neighbour);
+            ASSERT_NE(neighbour, face) << "the step outwards stayed on the face";
+            EXPECT_LT(difference / skyFaceSize, 0.01);
+        }
 }
 
 TEST(StarCatalogue, ColoursStarsBySpectralType)
