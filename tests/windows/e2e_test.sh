@@ -3,7 +3,8 @@
 # it: every kind of start-up failure gives the system's message box with exactly its text, the
 # error icon and no window of the program left behind, then status 1; a normal start renders the
 # start view as the native program does, reacts to keys, drag and wheel as it does, and ends with
-# status 0 on Escape; command-line arguments change nothing.
+# status 0 on Escape; command-line arguments change nothing. A display without OpenGL gets the
+# window's own message.
 # Run inside scripts/with_xvfb.sh scripts/with_wine.sh, on a 1920 x 1080 screen.
 #   tests/windows/e2e_test.sh WINDOWS_BUILD HELPERS_DIR NATIVE_PROGRAM
 # WINDOWS_BUILD holds bin/Veltora.exe and Veltora/; HELPERS_DIR box_probe.exe and file_lock.exe;
@@ -145,6 +146,20 @@ for entry in "${cases[@]}"; do
     # The C runtime writes standard error in text mode: each line feed arrives as CR LF.
     check "$name: standard error" "Error occured: $expected"$'\n.' "$(tr -d '\r' <"$dir/windows.err"; printf .)"
 done
+
+# A display without OpenGL, an X server without GLX: the system offers no pixel format with the
+# depth and stencil bits, so the window cannot be made. The box shows on that display too.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -extension GLX -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+bare=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+layout "$windows_build" "$windows_build/bin/Veltora.exe" "$work/bare"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")" run_to_box "$work/bare"
+kill "$bare"
+check "display without OpenGL: the box" "shown|Could not initialize window!|error|0|1" \
+    "$(reported "$work/bare" box)|$(reported "$work/bare" text)|$(reported "$work/bare" icon)|$(reported "$work/bare" other_windows)|$status"
 
 # --- A normal start, and the same input to both programs ---------------------------------------
 
