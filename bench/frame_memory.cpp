@@ -5,11 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
-
 namespace {
 
 // RGBA8 bytes of every mipmap level of one image of the texture bound to target.
@@ -98,20 +93,4 @@ std::vector<MemoryItem> frameMemory(const Scene& scene)
         bufferBytes(GL_ARRAY_BUFFER, earth.indexBuffer);
     items.push_back({"sphere mesh", mesh});
     return items;
-}
-
-std::uint64_t peakResidentBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-}
-
-std::uint64_t residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t size = 0;
-    std::uint64_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }

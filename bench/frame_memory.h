@@ -17,9 +17,3 @@ struct MemoryItem {
 // Sizes as the driver reports them for the scene's objects, and the window's buffers from its
 // size, sample count and depth and stencil bits.
 std::vector<MemoryItem> frameMemory(const Scene& scene);
-
-// The process's peak resident size so far (getrusage), in bytes.
-std::uint64_t peakResidentBytes();
-
-// The process's resident size now (/proc/self/statm), in bytes.
-std::uint64_t residentBytes();

@@ -9,6 +9,7 @@
 #include "bench_report.h"
 #include "frame_memory.h"
 #include "pass_timer.h"
+#include "process_memory.h"
 #include "startup_steps.h"
 #include "timing_summary.h"
 #include "view_sweep.h"
@@ -311,7 +312,8 @@ int runBenchmark(const Options& options)
     report.addRow("frame memory", "peak resident while it was built", memoryColumns(peakAfterScene));
     report.addRow("frame memory", "resident after the first frame", memoryColumns(residentAfterFirstFrame));
     report.addRow("frame memory", "resident after the measured frames", memoryColumns(residentBytes()));
-    report.addRow("frame memory", "peak resident (ru_maxrss)", memoryColumns(peak));
+    report.addRow("frame memory", std::string("peak resident (") + peakResidentSource() + ")",
+        memoryColumns(peak));
     report.addRow("ratio to frame memory", "peak resident",
         {{"ratio", static_cast<double>(peak) / static_cast<double>(needed)}});
 
