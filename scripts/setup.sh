@@ -19,6 +19,8 @@ packages=(
     valgrind
     # the Debian package, its desktop entry and the documentation's diagrams
     dpkg-dev file desktop-file-utils graphviz
+    # the Windows setup program, and the test's reading of the Windows zip
+    nsis unzip
 )
 
 missing=()

@@ -5,6 +5,8 @@
 # The pictures are made by the native build's asset tool, in build/.
 #   scripts/windows.sh           the program and its runtime layout
 #   scripts/windows.sh tests     the same, and the test programs that run under Wine
+#   scripts/windows.sh package   the same, and the setup program and the portable zip:
+#                                build-windows/Veltora-<version>-setup.exe and -windows.zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VELTORA_JOBS:-$(nproc)}
@@ -18,7 +20,8 @@ tests)
     targets=()
     native_targets+=(veltora)
     ;;
-*) echo "usage: scripts/windows.sh [tests]" >&2; exit 2 ;;
+package) targets=(--target windows_package) ;;
+*) echo "usage: scripts/windows.sh [tests|package]" >&2; exit 2 ;;
 esac
 
 bash scripts/setup.sh
