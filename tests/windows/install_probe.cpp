@@ -1,13 +1,14 @@
 // Reads what the setup program leaves in Windows through the system's own interfaces, for the
 // package tests on the host side. Prints "name=value" lines in UTF-8.
 //   install_probe link SHORTCUT      the shortcut's target, arguments, working directory and icon
+//   install_probe start SHORTCUT     starts the shortcut's program and ends with its exit status
 //   install_probe entry NAME         the values of the uninstall entry NAME in the 64-bit view,
 //                                    or "absent"
 //   install_probe version PROGRAM    the version information's strings
 //   install_probe icons PROGRAM [SIZE FILE]
 //                                    the sizes of the program's first icon, and the image of the
 //                                    one of SIZE pixels written to FILE
-// Ends with status 0, or 1 with the failing call on standard error.
+// Ends with status 0 (start: the program's), or 1 with the failing call on standard error.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -51,31 +52,75 @@ void check(HRESULT result, const char* call)
     }
 }
 
-void printLink(const wchar_t* path)
+struct Link {
+    std::wstring target;
+    std::wstring arguments;
+    std::wstring directory;
+    std::wstring icon;
+    int iconIndex = 0;
+};
+
+Link readLink(const wchar_t* path)
 {
     check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), "CoInitializeEx");
-    IShellLinkW* link = nullptr;
+    IShellLinkW* shellLink = nullptr;
     check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-              reinterpret_cast<void**>(&link)),
+              reinterpret_cast<void**>(&shellLink)),
         "CoCreateInstance(ShellLink)");
     IPersistFile* file = nullptr;
-    check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)), "QueryInterface(IPersistFile)");
+    check(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)),
+        "QueryInterface(IPersistFile)");
     check(file->Load(path, STGM_READ), "IPersistFile::Load");
 
+    Link link;
     wchar_t text[MAX_PATH * 2] = {};
-    check(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH), "IShellLinkW::GetPath");
-    print("target", text);
-    check(link->GetArguments(text, MAX_PATH * 2), "IShellLinkW::GetArguments");
-    print("arguments", text);
-    check(link->GetWorkingDirectory(text, MAX_PATH * 2), "IShellLinkW::GetWorkingDirectory");
-    print("directory", text);
-    int index = 0;
-    check(link->GetIconLocation(text, MAX_PATH * 2, &index), "IShellLinkW::GetIconLocation");
-    print("icon", std::wstring(text) + L"," + std::to_wstring(index));
+    check(shellLink->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH), "IShellLinkW::GetPath");
+    link.target = text;
+    check(shellLink->GetArguments(text, MAX_PATH * 2), "IShellLinkW::GetArguments");
+    link.arguments = text;
+    check(shellLink->GetWorkingDirectory(text, MAX_PATH * 2), "IShellLinkW::GetWorkingDirectory");
+    link.directory = text;
+    check(shellLink->GetIconLocation(text, MAX_PATH * 2, &link.iconIndex), "IShellLinkW::GetIconLocation");
+    link.icon = text;
 
     file->Release();
-    link->Release();
+    shellLink->Release();
     CoUninitialize();
+    return link;
+}
+
+void printLink(const wchar_t* path)
+{
+    const Link link = readLink(path);
+    print("target", link.target);
+    print("arguments", link.arguments);
+    print("directory", link.directory);
+    print("icon", link.icon + L"," + std::to_wstring(link.iconIndex));
+}
+
+// Starts the shortcut's program as the shell does, with its arguments and in its working
+// directory, and returns the program's exit status once it has ended. (Wine's start.exe, given a
+// shortcut, does not wait for the program it starts.)
+int startLink(const wchar_t* path)
+{
+    const Link link = readLink(path);
+    std::wstring commandLine = L"\"" + link.target + L"\"";
+    if (!link.arguments.empty()) {
+        commandLine += L" " + link.arguments;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(link.target.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+            link.directory.empty() ? nullptr : link.directory.c_str(), &startup, &process)) {
+        throw Failure{"CreateProcessW failed with " + std::to_string(GetLastError())};
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
 }
 
 void printEntry(const wchar_t* name)
@@ -232,6 +277,8 @@ int wmain(int argc, wchar_t** argv)
     try {
         if (command == L"link" && argc == 3) {
             printLink(argv[2]);
+        } else if (command == L"start" && argc == 3) {
+            return startLink(argv[2]);
         } else if (command == L"entry" && argc == 3) {
             printEntry(argv[2]);
         } else if (command == L"version" && argc == 3) {
@@ -239,7 +286,7 @@ int wmain(int argc, wchar_t** argv)
         } else if (command == L"icons" && (argc == 3 || argc == 5)) {
             printIcons(argv[2], argc == 5 ? std::wcstol(argv[3], nullptr, 10) : 0, argc == 5 ? argv[4] : nullptr);
         } else {
-            std::fprintf(stderr, "usage: install_probe link|entry|version|icons ARGUMENT...\n");
+            std::fprintf(stderr, "usage: install_probe link|start|entry|version|icons ARGUMENT...\n");
             return 2;
         }
     } catch (const Failure& failure) {

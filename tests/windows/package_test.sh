@@ -69,10 +69,10 @@ windows_path() {
     echo "Z:${1//\//\\}"
 }
 
-# Every path on drive C: as "./PATH", but the temporary files, which Wine and the setup's helpers
-# leave there.
+# Every path on drive C: as "./PATH", but the temporary files: the uninstaller's copy of itself
+# stays there, as it does on Windows until the next start.
 snapshot() {
-    (cd "$drive" && find . -path './users/*/AppData/Local/Temp' -prune -o -print | sort)
+    (cd "$drive" && find . -path './users/*/Temp' -prune -o -print | sort)
 }
 snapshot >"$work/before"
 
@@ -87,11 +87,11 @@ check_added() {
     [ ! -s "$work/removed" ] || fail "drive C: lost $(tr '\n' ' ' <"$work/removed")"
 }
 
-# paths DIR...: the Windows folders DIR and everything below them, as snapshot lists them.
+# paths PATH...: the Windows paths and everything below them, as snapshot lists them.
 paths() {
-    local dir unix
-    for dir in "$@"; do
-        unix=$(unix_path "$dir")
+    local path unix
+    for path in "$@"; do
+        unix=$(unix_path "$path")
         (cd "$drive" && find "./${unix#"$drive"/}")
     done
 }
@@ -99,7 +99,7 @@ paths() {
 # --- What the package holds ----------------------------------------------------------------------
 # The program without its symbols, the runtime layout without the icon's picture (the program
 # carries the icon) and without the licence list, which lies at the top beside the read-me.
-x86_64-w64-mingw32-strip -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
+x86_64-w64-mingw32-strip -p -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
 {
     echo bin/Veltora.exe
     echo README.txt
@@ -179,9 +179,10 @@ NoRepair=1" "$(wine "$probe" entry Veltora)"
 }
 
 # The uninstall as the list of installed programs runs it silently: its QuietUninstallString,
-# which check_install has checked.
+# which check_install has checked, is this command line.
 uninstall() {
-    windows_command "\"$1\\Uninstall.exe\" /S"
+    wine "$1\\Uninstall.exe" /S
+    wineserver -w
 }
 
 check_uninstalled() {
@@ -195,50 +196,59 @@ brightness() {
     convert "$work/shot.png" -crop "$1" +repage -format '%[fx:255 * (mean.r + mean.g + mean.b)]' info:
 }
 
-# start_viewer ARGUMENT...: start (Wine's start.exe, as the desktop starts a program) with the
-# arguments, waiting for the program; then the start view is awaited, Escape pressed and the
-# program's status checked.
+# run_viewer COMMAND...: the command starts the viewer and ends with its status; once the start
+# view is on the screen, Escape ends it, with status 0.
 run_viewer() {
-    local planet sky rendered=no status=
-    wine start /wait "$@" 2>"$work/viewer.err" &
+    local planet= sky= outcome=timeout status=
+    "$@" 2>"$work/viewer.err" &
     viewer=$!
     for _ in $(seq 180); do
         if ! kill -0 "$viewer" 2>/dev/null; then
+            outcome=ended
             break
         fi
-        if xdotool search --name '^Error occured$' >/dev/null 2>&1; then
-            fail "the viewer shows its failure box"
-            return
+        if xdotool search --name '^Error occured$' >/dev/null; then
+            outcome=box
+            break
         fi
         import -window root "$work/shot.png"
         # The planet's disc at the start view, and the Milky Way along the bottom of the sky.
         planet=$(brightness 400x400+760+340)
         sky=$(brightness 1920x80+0+1000)
         if awk -v p="$planet" -v s="$sky" 'BEGIN { exit !(p > 100 && s > 20) }'; then
-            rendered=yes
+            outcome=rendered
             break
         fi
         sleep 1
     done
-    if [ $rendered = no ]; then
-        fail "the viewer did not render the start view (planet $planet, sky $sky); its errors: $(cat "$work/viewer.err")"
-        return
-    fi
-    echo "start view: planet $planet, sky $sky"
-    xdotool key Escape
-    for _ in $(seq 60); do
-        if ! kill -0 "$viewer" 2>/dev/null; then
-            status=0
-            wait "$viewer" || status=$?
-            viewer=
-            break
+    case $outcome in
+    rendered)
+        echo "start view: planet $planet, sky $sky"
+        xdotool key Escape
+        for _ in $(seq 60); do
+            if ! kill -0 "$viewer" 2>/dev/null; then
+                status=0
+                wait "$viewer" || status=$?
+                viewer=
+                break
+            fi
+            sleep 1
+        done
+        if [ -z "$status" ]; then
+            fail "the viewer did not end on Escape"
+        elif [ "$status" -ne 0 ]; then
+            fail "the viewer ended with status $status"
         fi
-        sleep 1
-    done
-    if [ -z "$status" ]; then
-        fail "the viewer did not end on Escape"
-    elif [ "$status" -ne 0 ]; then
-        fail "the viewer ended with status $status"
+        ;;
+    box) fail "the viewer shows its failure box" ;;
+    ended) fail "the viewer ended before it rendered the start view: $(cat "$work/viewer.err")" ;;
+    timeout) fail "the viewer did not render the start view (planet $planet, sky $sky)" ;;
+    esac
+    # Whatever still runs ends here, so that the next steps find the prefix idle.
+    if [ -n "$viewer" ]; then
+        wineserver -k
+        wait "$viewer" || true
+        viewer=
     fi
 }
 
@@ -263,7 +273,7 @@ ProductVersion=$version" "$(wine "$probe" version "$dir\\bin\\Veltora.exe")"
     compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>"$work/icon.diff" ||
         fail "the program's 256 px icon is not the desktop icon's picture: $(cat "$work/icon.diff") pixels differ"
 
-    run_viewer "$shortcut"
+    run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
     check_uninstalled
     : >"$work/wanted-added"
@@ -278,7 +288,7 @@ upgrade)
     echo "changed since" >"$(unix_path "$dir")/Veltora/vertex.txt"
     windows_command "$(windows_path "$setup") /S"
     check_install "$dir" "$version"
-    run_viewer "$shortcut"
+    run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
     check_uninstalled
     ;;
@@ -288,7 +298,7 @@ folder)
     cp "$setup" "$work/setup.exe"
     windows_command "$(windows_path "$work/setup.exe") /S /D=$dir"
     check_install "$dir" "$version"
-    run_viewer "$shortcut"
+    run_viewer wine "$probe" start "$shortcut"
     echo "the user's" >"$(unix_path "$dir")/Veltora/models/notes.txt"
     uninstall "$dir"
     check_uninstalled
@@ -303,8 +313,8 @@ zip)
     [ "$top" = "Veltora-$version" ] || fail "the zip's top folders are $(tr '\n' ' ' <<<"$top")"
     unzip -q "$zip" -d "$(unix_path "$dir")"
     check_layout "$(unix_path "$dir")/Veltora-$version"
-    # As Explorer starts a program that is opened there: in its own folder.
-    run_viewer /d "$dir\\Veltora-$version\\bin" "$dir\\Veltora-$version\\bin\\Veltora.exe"
+    # As Explorer starts a program opened there: in its own folder.
+    run_viewer wine start /wait /d "$dir\\Veltora-$version\\bin" "$dir\\Veltora-$version\\bin\\Veltora.exe"
     paths "$dir" >"$work/wanted-added"
     check_added "$work/wanted-added"
     ;;
