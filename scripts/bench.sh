@@ -8,20 +8,41 @@
 #                                  drained (20,000 by default); reports the longest with its view
 #   scripts/bench.sh replay VIEW [FRAMES]
 #                                  draws one view as the sweep printed it
+# With "windows" first (scripts/bench.sh windows [sweep|replay] ...), the same runs of the Windows
+# build's benchmark under Wine, in a fresh Wine prefix each; its figures go to
+# build-windows/bench/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build >/dev/null
-cmake --build build -j8 --target veltora_bench
-out=$(pwd)/build/bench
+if [ "${1:-}" = windows ]; then
+    shift
+    bash scripts/windows.sh
+    tree=build-windows
+    program=(../../scripts/with_wine.sh wine ./veltora_bench.exe)
+else
+    cmake -S . -B build >/dev/null
+    tree=build
+    program=(./veltora_bench)
+fi
+cmake --build "$tree" -j8 --target veltora_bench
+out=$(pwd)/$tree/bench
 mkdir -p "$out"
+
+# The report's path as the program sees it: Wine's drive Z: is the root.
+report_path() {
+    if [ "$tree" = build-windows ]; then
+        echo "Z:${1//\//\\}"
+    else
+        echo "$1"
+    fi
+}
 
 run() {
     local size=$1
     shift
     echo "== ${size}"
-    (cd build/bin && VELTORA_SCREEN="${size}x24" ../../scripts/with_xvfb.sh \
-        ./veltora_bench --frames "$frames" --json "$out/bench-${size}${suffix:-}.json" "$@")
+    (cd "$tree/bin" && VELTORA_SCREEN="${size}x24" ../../scripts/with_xvfb.sh "${program[@]}" \
+        --frames "$frames" --json "$(report_path "$out/bench-${size}${suffix:-}.json")" "$@")
 }
 
 case ${1:-} in
