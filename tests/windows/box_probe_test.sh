@@ -17,16 +17,7 @@ if [ $# -eq 0 ]; then
         -o "$bin/box_fixture.exe" -luser32 || exit 1
 fi
 
-passed=0
-failed=0
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAILED %s\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 # show NAME PROBE_ARGS -- FIXTURE_ARGS: the fixture shows its box while the probe waits for it.
 # The probe's output goes to $work/NAME.out, the fixture's standard error to $work/NAME.err; the
@@ -100,5 +91,4 @@ wine "$bin/box_probe.exe" "Error Occured" >/dev/null
 wait "$pid"
 check "title compared exactly" "box=none status 3" "$(values case box)status $probe"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

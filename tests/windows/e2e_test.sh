@@ -18,16 +18,7 @@ native_build=$(dirname "$(dirname "$native")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-passed=0
-failed=0
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAILED %s\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 # A private runtime layout below DIR: links to the build's resources, so that a case can replace
 # or remove one without touching the build. The program is copied, as an installation has it.
@@ -179,16 +170,6 @@ difference() { # A B [MASK]
     awk -v sum="$sum" -v area="$area" 'BEGIN { printf "%.2f", sum / area * 255 }'
 }
 
-within() { # NAME VALUE LIMIT
-    if awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
-        passed=$((passed + 1))
-        echo "ok $1: $2 (at most $3)"
-    else
-        failed=$((failed + 1))
-        echo "FAILED $1: $2 is above $3"
-    fi
-}
-
 # Starts a program, waits for its first scene frame (the planet drawn where the screen was black),
 # then takes the pictures of one input sequence into PREFIX-*.png and ends it with Escape.
 drive() { # PREFIX COMMAND...
@@ -257,5 +238,4 @@ within "start view inside the planet: mean level, Windows against native" \
         -v d="$disc" 'BEGIN { x = (a - b) / d * 255; printf "%.2f", x < 0 ? -x : x }')" 12
 within "start view: the planet covers part of the screen" 0.03 "$disc"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary
