@@ -3,8 +3,8 @@
 # it: every kind of start-up failure gives the system's message box with exactly its text, the
 # error icon and no window of the program left behind, then status 1; a normal start renders the
 # start view as the native program does, reacts to keys, drag and wheel as it does, and ends with
-# status 0 on Escape; command-line arguments change nothing. A display without OpenGL gets the
-# window's own message.
+# status 0 on Escape; command-line arguments change nothing. A display without OpenGL and a driver
+# older than OpenGL 3.3 get the window's own messages.
 # Run inside scripts/with_xvfb.sh scripts/with_wine.sh, on a 1920 x 1080 screen.
 #   tests/windows/e2e_test.sh WINDOWS_BUILD HELPERS_DIR NATIVE_PROGRAM
 # WINDOWS_BUILD holds bin/Veltora.exe and Veltora/; HELPERS_DIR box_probe.exe and file_lock.exe;
@@ -151,6 +151,13 @@ DISPLAY=":$(tr -d '[:space:]' <"$work/display")" run_to_box "$work/bare"
 kill "$bare"
 check "display without OpenGL: the box" "shown|Could not initialize window!|error|0|1" \
     "$(reported "$work/bare" box)|$(reported "$work/bare" text)|$(reported "$work/bare" icon)|$(reported "$work/bare" other_windows)|$status"
+
+# A driver that offers less than OpenGL 3.3.
+layout "$windows_build" "$windows_build/bin/Veltora.exe" "$work/old"
+MESA_GL_VERSION_OVERRIDE=2.1 run_to_box "$work/old"
+check "driver older than OpenGL 3.3: the box" \
+    "shown|OpenGL 3.3 is required, the driver offers only 2.1|error|0|1" \
+    "$(reported "$work/old" box)|$(reported "$work/old" text)|$(reported "$work/old" icon)|$(reported "$work/old" other_windows)|$status"
 
 # --- A normal start, and the same input to both programs ---------------------------------------
 
