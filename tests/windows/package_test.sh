@@ -38,12 +38,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 # --- The prefix ----------------------------------------------------------------------------------
 # A fresh one, as on a machine that never had Veltora, whose server ends after its last program, so
@@ -80,11 +75,8 @@ snapshot >"$work/before"
 # lost none.
 check_added() {
     snapshot >"$work/now"
-    comm -13 "$work/before" "$work/now" >"$work/added"
-    comm -23 "$work/before" "$work/now" >"$work/removed"
-    sort "$1" | diff - "$work/added" >"$work/difference" ||
-        fail "drive C: did not gain just what it should (< missing, > more): $(cat "$work/difference")"
-    [ ! -s "$work/removed" ] || fail "drive C: lost $(tr '\n' ' ' <"$work/removed")"
+    check "what drive C: gained" "$(sort "$1")" "$(comm -13 "$work/before" "$work/now")"
+    check "what drive C: lost" "" "$(comm -23 "$work/before" "$work/now")"
 }
 
 # paths PATH...: the Windows paths and everything below them, as snapshot lists them.
@@ -121,24 +113,16 @@ source_of() {
 # file of the layout is a copy of the build's.
 check_layout() {
     local dir=$1 file
-    { cat "$work/layout"; [ $# -lt 2 ] || echo "$2"; } | sort >"$work/wanted"
-    (cd "$dir" && find . -type f | sed 's|^\./||' | sort) | diff "$work/wanted" - >"$work/difference" ||
-        fail "$dir does not hold the layout (< missing, > more): $(cat "$work/difference")"
-    while read -r file; do
-        if [ -f "$dir/$file" ] && ! cmp -s "$dir/$file" "$(source_of "$file")"; then
-            fail "$dir/$file is not the build's"
-        fi
-    done <"$work/layout"
+    check "the files in $dir" "$({ cat "$work/layout"; [ $# -lt 2 ] || echo "$2"; } | sort)" \
+        "$(cd "$dir" && find . -type f | sed 's|^\./||' | sort)"
+    check "the files in $dir that are not the build's" "" "$(while read -r file; do
+        [ ! -f "$dir/$file" ] || cmp -s "$dir/$file" "$(source_of "$file")" || echo "$file"
+    done <"$work/layout")"
 }
 
 # check_lines NAME EXPECTED ACTUAL: the same lines, in any order.
 check_lines() {
-    if [ "$(sort <<<"$2")" != "$(sort <<<"$3")" ]; then
-        fail "$1: expected
-$2
---- got
-$3"
-    fi
+    check "$1" "$(sort <<<"$2")" "$(sort <<<"$3")"
 }
 
 # --- The install ---------------------------------------------------------------------------------
@@ -186,8 +170,8 @@ uninstall() {
 }
 
 check_uninstalled() {
-    [ ! -e "$(unix_path "$shortcut")" ] || fail "the shortcut is still there"
-    check_lines "uninstall entry" "absent" "$(wine "$probe" entry Veltora)"
+    check "the shortcut after the uninstall" "" "$(paths "$shortcut" 2>/dev/null)"
+    check "the uninstall entry after the uninstall" absent "$(wine "$probe" entry Veltora)"
 }
 
 # --- The viewer ----------------------------------------------------------------------------------
@@ -200,7 +184,7 @@ brightness() {
 # view is on the screen, Escape ends it, with status 0.
 run_viewer() {
     local planet= sky= outcome=timeout status=
-    "$@" 2>"$work/viewer.err" &
+    "$@" &
     viewer=$!
     for _ in $(seq 180); do
         if ! kill -0 "$viewer" 2>/dev/null; then
@@ -221,10 +205,10 @@ run_viewer() {
         fi
         sleep 1
     done
-    case $outcome in
-    rendered)
-        echo "start view: planet $planet, sky $sky"
+    check "the viewer's start (planet $planet, sky $sky)" rendered "$outcome"
+    if [ "$outcome" = rendered ]; then
         xdotool key Escape
+        status=running
         for _ in $(seq 60); do
             if ! kill -0 "$viewer" 2>/dev/null; then
                 status=0
@@ -234,16 +218,8 @@ run_viewer() {
             fi
             sleep 1
         done
-        if [ -z "$status" ]; then
-            fail "the viewer did not end on Escape"
-        elif [ "$status" -ne 0 ]; then
-            fail "the viewer ended with status $status"
-        fi
-        ;;
-    box) fail "the viewer shows its failure box" ;;
-    ended) fail "the viewer ended before it rendered the start view: $(cat "$work/viewer.err")" ;;
-    timeout) fail "the viewer did not render the start view (planet $planet, sky $sky)" ;;
-    esac
+        check "the viewer's status after Escape" 0 "$status"
+    fi
     # Whatever still runs ends here, so that the next steps find the prefix idle.
     if [ -n "$viewer" ]; then
         wineserver -k
@@ -270,8 +246,8 @@ ProductVersion=$version" "$(wine "$probe" version "$dir\\bin\\Veltora.exe")"
     # The icon at every usual size, the largest the desktop icon's own picture.
     check_lines "icon sizes" "$(printf 'icon=%sx%s 32 bits\n' 256 256 128 128 64 64 48 48 32 32 24 24 16 16)" \
         "$(wine "$probe" icons "$dir\\bin\\Veltora.exe" 256 "$(windows_path "$work/icon.png")")"
-    compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>"$work/icon.diff" ||
-        fail "the program's 256 px icon is not the desktop icon's picture: $(cat "$work/icon.diff") pixels differ"
+    check "pixels of the 256 px icon unlike the desktop icon's" 0 \
+        "$(compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>&1)"
 
     run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
@@ -309,8 +285,7 @@ folder)
     ;;
 zip)
     dir='C:\Veltora portable'
-    top=$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)
-    [ "$top" = "Veltora-$version" ] || fail "the zip's top folders are $(tr '\n' ' ' <<<"$top")"
+    check "the zip's top folders" "Veltora-$version" "$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)"
     unzip -q "$zip" -d "$(unix_path "$dir")"
     check_layout "$(unix_path "$dir")/Veltora-$version"
     # As Explorer starts a program opened there: in its own folder.
@@ -324,5 +299,4 @@ zip)
     ;;
 esac
 
-[ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "package $case_name: checks passed"
+summary
