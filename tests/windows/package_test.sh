@@ -28,16 +28,8 @@ setup=$build/Veltora-$version-setup.exe
 zip=$build/Veltora-$version-windows.zip
 
 work=$(mktemp -d)
-viewer=
-cleanup() {
-    if [ -n "$viewer" ]; then
-        kill "$viewer" 2>/dev/null || true
-        wait "$viewer" 2>/dev/null || true
-    fi
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Ending the prefix's server ends every program in it.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/checks.sh"
 
 # --- The prefix ----------------------------------------------------------------------------------
@@ -183,7 +175,7 @@ brightness() {
 # run_viewer COMMAND...: the command starts the viewer and ends with its status; once the start
 # view is on the screen, Escape ends it, with status 0.
 run_viewer() {
-    local planet= sky= outcome=timeout status=
+    local planet= sky= outcome=timeout status= viewer
     "$@" &
     viewer=$!
     for _ in $(seq 180); do
@@ -224,7 +216,6 @@ run_viewer() {
     if [ -n "$viewer" ]; then
         wineserver -k
         wait "$viewer" || true
-        viewer=
     fi
 }
 
