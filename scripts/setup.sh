@@ -13,6 +13,9 @@ packages=(
     # sky faces made from it)
     stellarium-data
     libjpeg62-turbo-dev
+    # the detailed planet maps: NASA Visible Earth tiles (day colours, city lights, clouds) and
+    # Natural Earth's coastlines, read at build time only
+    flightgear-data-models libmagics++-data
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
     # memory checks
