@@ -51,7 +51,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-find_program(VELTORA_WINE NAMES wine wine64 NO_CMAKE_FIND_ROOT_PATH)
+# Debian's wine command (package wine) starts 64-bit programs as well; the package wine64 alone
+# brings no command to run them with.
+find_program(VELTORA_WINE NAMES wine NO_CMAKE_FIND_ROOT_PATH)
 if(VELTORA_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${VELTORA_WINE}")
 endif()

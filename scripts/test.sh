@@ -6,18 +6,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VELTORA_JOBS:-$(nproc)}
+# The suite relies on nothing from the environment it is started in: a desktop shell and a bare
+# root with no locale set must run it alike. Messages and file names are read as UTF-8.
+export LC_ALL=C.UTF-8
+
+# Each step's time, for the log: "test.sh: NAME took N s".
+step_start=$SECONDS
+took() {
+    echo "test.sh: $1 took $((SECONDS - step_start)) s"
+    step_start=$SECONDS
+}
 
 bash scripts/setup.sh
+took set-up
 cmake -S . -B build
 cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DVELTORA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
+took "the Linux builds"
 
 status=0
 VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
     glxinfo -B | grep -E "OpenGL (renderer|version) string"
     ctest --test-dir build --output-on-failure -j"$VELTORA_JOBS"
 ' || status=$?
+took "the Linux suite"
 
 # The sanitizer run. The libraries' own leaks are left out (tests/lsan.supp says whose), and the
 # OpenGL driver is loaded from the start so that it stays loaded until the leak check: unloaded,
@@ -40,12 +53,15 @@ scripts/with_xvfb.sh env \
     LD_PRELOAD="$driver" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
     -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?
+took "the sanitized suite"
 
 # The Windows build: its libraries come from the cache that scripts/windows_deps.sh keeps, built
 # from Debian's sources the first time.
 bash scripts/windows.sh tests
+took "the Windows libraries and build"
 scripts/with_xvfb.sh scripts/with_wine.sh \
     ctest --test-dir build-windows --output-on-failure -j"$jobs" || windows=$?
+took "the Windows suite"
 
 for run in "${sanitized:-0}" "${windows:-0}"; do
     if [ "$status" = 0 ]; then

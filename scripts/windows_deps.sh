@@ -24,7 +24,9 @@ keyed_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev libz-mingw-w64-dev libstb-dev libutfcpp-dev cmake
 )
-other_packages=(make pkg-config dpkg-dev patch xz-utils wine64)
+# wine64 holds only Wine's 64-bit loader and server; the commands the scripts and the tests call
+# (wine, wineboot, wineserver, winepath) come with the package wine, which is not a dependency.
+other_packages=(make pkg-config dpkg-dev patch xz-utils wine64 wine)
 missing=()
 for package in "${keyed_packages[@]}" "${other_packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

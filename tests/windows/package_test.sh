@@ -37,9 +37,14 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 # that "wineserver -w" waits for everything a step started: the uninstaller returns at once and
 # finishes in a copy of itself.
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# The folder case's "ä" needs a UTF-8 locale to keep its name on the Unix side.
+export LC_ALL=C.UTF-8
 # No Mono or Gecko installer asking in a dialog, no menu entries written into the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wineboot -i >/dev/null 2>&1 || { echo "FAIL: Wine could not set up its prefix" >&2; exit 1; }
+if ! boot=$(wineboot -i 2>&1); then
+    printf 'FAIL: Wine could not set up its prefix:\n%s\n' "$boot" >&2
+    exit 1
+fi
 wineserver -w
 # Without a window manager Wine would wait for one each time a window is hidden.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
