@@ -1,0 +1,64 @@
+// Joining the tiles of a tiled map where their pictures do not meet.
+#include "tile_seams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The mismatch is averaged over this many pixels on either side along the border.
+constexpr int stretch = 8;
+
+int wrap(int x, int size)
+{
+    return ((x % size) + size) % size;
+}
+
+// One border: `length` positions along it; `at(position, offset)` is the sample `offset` pixels
+// across it (offset 0 the first pixel past the border, -1 the last before it).
+template <typename Sample>
+void joinBorder(int length, int channels, int band, Sample at)
+{
+    std::vector<float> step(static_cast<std::size_t>(length));
+    std::vector<float> mismatch(static_cast<std::size_t>(length));
+    for (int c = 0; c < channels; ++c) {
+        for (int t = 0; t < length; ++t) {
+            step[static_cast<std::size_t>(t)] = at(t, 0, c) - at(t, -1, c);
+        }
+        for (int t = 0; t < length; ++t) {
+            const int first = std::max(0, t - stretch);
+            const int last = std::min(length - 1, t + stretch);
+            float sum = 0.0f;
+            for (int s = first; s <= last; ++s) {
+                sum += step[static_cast<std::size_t>(s)];
+            }
+            mismatch[static_cast<std::size_t>(t)] = sum / static_cast<float>(last - first + 1);
+        }
+        for (int t = 0; t < length; ++t) {
+            const float half = 0.5f * mismatch[static_cast<std::size_t>(t)];
+            for (int k = 0; k < band; ++k) {
+                const float fade = half * (1.0f - (k + 0.5f) / static_cast<float>(band));
+                at(t, k, c) = std::clamp(at(t, k, c) - fade, 0.0f, 1.0f);
+                at(t, -1 - k, c) = std::clamp(at(t, -1 - k, c) + fade, 0.0f, 1.0f);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void joinTiles(Raster& map, int columns, int rows, int band)
+{
+    for (int column = 0; column < columns; ++column) {
+        const int border = column * map.width / columns;
+        joinBorder(map.height, map.channels, band, [&](int y, int offset, int c) -> float& {
+            return map.at(wrap(border + offset, map.width), y, c);
+        });
+    }
+    for (int row = 1; row < rows; ++row) {
+        const int border = row * map.height / rows;
+        joinBorder(map.width, map.channels, band, [&](int x, int offset, int c) -> float& {
+            return map.at(x, border + offset, c);
+        });
+    }
+}
