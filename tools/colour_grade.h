@@ -3,13 +3,16 @@
 
 #include "raster.h"
 
-// Maps each channel of `picture` through the tone curve that gives it the distribution of the same
-// channel of `reference` (histogram matching). Ocean, land and ice keep their places in the order
-// of brightness, so each takes the reference's level for it; the curve is smooth and the same
-// everywhere, so it makes neither halos at the coasts nor seams.
-void gradeLike(Raster& picture, const Raster& reference);
+// Gives each colour of `picture` the mean colour that `reference` shows where `pictureAtReference`
+// (the same picture at the reference's size) has that colour: a table over the picture's colours
+// (its grey levels, for one channel), read with linear interpolation. The dark sea, the land and
+// the ice of the picture each take the reference's colour for them; the table is the same
+// everywhere and keyed by each pixel's own colour, so it makes neither halos at the coasts nor
+// seams, and the picture's detail stays.
+Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference);
 
-// Colours a one-channel picture with the mean colour that `reference` shows where `greyAtReference`
-// (the same picture at the reference's size) has each grey level: brightness and tint as the
-// reference has them, detail as the picture has it.
-Raster colourLike(const Raster& grey, const Raster& greyAtReference, const Raster& reference);
+// The colour of the sea in `reference` (weighted by `water`, 0 to 1 a pixel), averaged over
+// (2 radius + 1)^2 pixels: along the coasts each pixel takes the colour of the sea beside it, never
+// that of the land, so a new coastline a pixel off the reference's still meets sea-coloured sea.
+// Where no water lies within reach, the mean colour of all the sea.
+Raster seaColours(const Raster& reference, const Raster& water, int radius);

@@ -134,10 +134,11 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width, int imageryWidth)
     }
 
     const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
-    repaintSeaPatch(reference, reliefAtReferenceSize, waterFrom(reliefAtReferenceSize, reference));
+    const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
+    repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
 
     const auto atImagerySize = [&](const Raster& map) { return resizeMap(map, imageryWidth, imageryWidth / 2); };
-    day = atImagerySize(visibleEarthDay(dataRoot, reference));
+    day = atImagerySize(visibleEarthDay(dataRoot, reference, referenceWater));
     night = atImagerySize(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))));
     clouds = atImagerySize(cloudCover(visibleEarthClouds(dataRoot)));
 

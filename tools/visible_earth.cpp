@@ -27,6 +27,12 @@ void join(Raster& map, const TiledSource& source)
 
 } // namespace
 
+float seaAmount(float red, float green, float blue)
+{
+    const float brightness = (red + green + blue) * 255.0f;
+    return (1.0f - smoothStep(28.0f, 48.0f, brightness)) * smoothStep(1.0f, 4.0f, (blue - red) * 255.0f);
+}
+
 TiledSource source::visibleEarthWorld()
 {
     return tiles("world_");
@@ -37,10 +43,26 @@ TiledSource source::visibleEarthClouds()
     return tiles("clouds_");
 }
 
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference)
+Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater)
 {
-    Raster day = readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
-    gradeLike(day, reference);
+    const Raster colours = readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
+    Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference);
+    // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
+    // the tiles' own coastline.
+    const Raster sea = seaColours(reference, referenceWater, 2);
+    const double sx = static_cast<double>(reference.width) / day.width;
+    const double sy = static_cast<double>(reference.height) / day.height;
+    for (int y = 0; y < day.height; ++y) {
+        for (int x = 0; x < day.width; ++x) {
+            const float water = seaAmount(colours.at(x, y, 0), colours.at(x, y, 1), colours.at(x, y, 2));
+            if (water <= 0.0f) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                day.at(x, y, c) += water * (sampleCubic(sea, (x + 0.5) * sx, (y + 0.5) * sy, c) - day.at(x, y, c));
+            }
+        }
+    }
     join(day, source::visibleEarthWorld());
     return day;
 }

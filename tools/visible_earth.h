@@ -14,8 +14,12 @@ TiledSource visibleEarthWorld();  // RGB the Blue Marble in August, alpha the ci
 TiledSource visibleEarthClouds(); // grey and alpha, alpha the cloud cover
 } // namespace source
 
-// The day colours, RGB, graded like `reference` (gradeLike).
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference);
+// The day colours, RGB, graded like `reference` (colourLike), with the sea of `reference` (where
+// `referenceWater`, at its size, is 1) within the tiles' coastlines.
+Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater);
+// Water in the tiles' day colours (components 0 to 1): sea, lakes and rivers are dark and bluer than
+// red; the darkest land, forest, is greener than blue and brighter.
+float seaAmount(float red, float green, float blue);
 // The city lights, RGB, in the colours `reference` (a night map) shows for them (colourLike).
 Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference);
 // The cloud cover, grey: 0 clear sky, 1 opaque cloud.
