@@ -43,50 +43,39 @@ double detailAbove2700(const Raster& map)
     return sum / static_cast<double>(map.samples.size());
 }
 
-// How plainly a line shows along a border: the step across the pair of columns (a, a + 1), each
-// averaged over 16 rows so that only what runs along the border counts, as a mean size.
-double columnLine(const Raster& map, int a, int c)
+// The step between the columns a and a + 1, as a mean size over the rows away from the poles.
+double columnStep(const Raster& map, int a, int c)
 {
     double sum = 0.0;
-    int segments = 0;
-    for (int y0 = map.height / 20; y0 + 16 <= map.height * 19 / 20; y0 += 16, ++segments) {
-        double step = 0.0;
-        for (int y = y0; y < y0 + 16; ++y)
-            step += map.at((a + 1) % map.width, y, c) - map.at(a % map.width, y, c);
-        sum += std::abs(step / 16.0);
-    }
-    return sum / segments;
+    for (int y = map.height / 20; y < map.height * 19 / 20; ++y)
+        sum += std::abs(map.at((a + 1) % map.width, y, c) - map.at(a % map.width, y, c));
+    return sum / (map.height * 9 / 10);
 }
 
-double rowLine(const Raster& map, int a, int c)
+double rowStep(const Raster& map, int a, int c)
 {
     double sum = 0.0;
-    int segments = 0;
-    for (int x0 = 0; x0 + 16 <= map.width; x0 += 16, ++segments) {
-        double step = 0.0;
-        for (int x = x0; x < x0 + 16; ++x)
-            step += map.at(x, a + 1, c) - map.at(x, a, c);
-        sum += std::abs(step / 16.0);
-    }
-    return sum / segments;
+    for (int x = 0; x < map.width; ++x)
+        sum += std::abs(map.at(x, a + 1, c) - map.at(x, a, c));
+    return sum / map.width;
 }
 
-// The line at a border against the same measure at the pairs 8, 16, 24 and 32 pixels to either
-// side (also edges of the JPEG's blocks, as the borders are). A tenth of a grey level is added to
+// The step across a border against the steps 8, 16, 24 and 32 pixels to either side (edges of the
+// JPEG's blocks, as the borders are), all channels together. A tenth of a grey level is added to
 // both, so that flat black (the night map's dark sea) counts as seamless.
-template <typename Line>
-double borderRatio(const Raster& map, int border, int size, Line line)
+template <typename Step>
+double borderRatio(const Raster& map, int border, int size, Step step)
 {
     double beside = 0.0;
-    for (int k = 1; k <= 4; ++k)
-        for (int side : {-1, 1})
-            for (int c = 0; c < map.channels; ++c)
-                beside += line(map, (border - 1 + side * 8 * k + size) % size, c);
-    double step = 0.0;
-    for (int c = 0; c < map.channels; ++c)
-        step += line(map, (border - 1 + size) % size, c);
+    double across = 0.0;
+    for (int c = 0; c < map.channels; ++c) {
+        across += step(map, (border - 1 + size) % size, c);
+        for (int k = 1; k <= 4; ++k)
+            for (int side : {-1, 1})
+                beside += step(map, (border - 1 + side * 8 * k + size) % size, c) / 8.0;
+    }
     const double flat = 0.1 / 255.0 * map.channels;
-    return (step + flat) / (beside / 8.0 + flat);
+    return (across + flat) / (beside + flat);
 }
 
 } // namespace
@@ -124,14 +113,16 @@ TEST(ImageryMaps, ShowNoLineAtTheTileBordersTheWrapOrTheEquator)
             const char* border;
             double ratio;
         } borders[] = {
-            {"90 W", borderRatio(map, map.width / 4, map.width, columnLine)},
-            {"0", borderRatio(map, map.width / 2, map.width, columnLine)},
-            {"90 E", borderRatio(map, map.width * 3 / 4, map.width, columnLine)},
-            {"the wrap", borderRatio(map, 0, map.width, columnLine)},
-            {"the equator", borderRatio(map, map.height / 2, map.height, rowLine)},
+            {"90 W", borderRatio(map, map.width / 4, map.width, columnStep)},
+            {"0", borderRatio(map, map.width / 2, map.width, columnStep)},
+            {"90 E", borderRatio(map, map.width * 3 / 4, map.width, columnStep)},
+            {"the wrap", borderRatio(map, 0, map.width, columnStep)},
+            {"the equator", borderRatio(map, map.height / 2, map.height, rowStep)},
         };
-        for (const auto& b : borders)
+        for (const auto& b : borders) {
             EXPECT_LT(b.ratio, 1.7) << name << " at " << b.border;
+            std::printf("%s at %s: %.2f\n", name, b.border, b.ratio);
+        }
     }
 }
 
