@@ -1,6 +1,5 @@
 // The generated planet maps agree with each other and with the Earth: land, sea and depth at known places.
 #include "asset_build.h"
-#include "cloud_cover.h"
 #include "raster.h"
 #include "relief.h"
 
@@ -95,12 +94,12 @@ TEST(ReliefScale, RunsStraightBetweenTheStopsAndHoldsBeyondTheEnds)
     }
 }
 
-TEST(PlanetMaps, ReliefMapsCarryTheMapSizeCloudsTheirsAndDayAndNightTheirPictures)
+TEST(PlanetMaps, ReliefMapsCarryTheirSizesAndTheImageryItsOwn)
 {
     const struct {
         const char* name;
         int width;
-    } maps[] = {{"day.jpg", 2700}, {"night.jpg", 2700}, {"normals.jpg", normalMapWidth}, {"water.jpg", waterMapWidth}, {"clouds.jpg", cloudMapWidth}, {"seadepth.jpg", seaDepthMapWidth}};
+    } maps[] = {{"day.jpg", imageryMapWidth}, {"night.jpg", imageryMapWidth}, {"normals.jpg", normalMapWidth}, {"water.jpg", waterMapWidth}, {"clouds.jpg", imageryMapWidth}, {"seadepth.jpg", seaDepthMapWidth}};
     for (const auto& map : maps) {
         const Raster picture = loadRaster(models + map.name, 1);
         EXPECT_EQ(picture.width, map.width) << map.name;

@@ -70,7 +70,7 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const auto output = [&](const std::string& name) { return (fs::path(outputDirectory) / name).string(); };
 
     report("building the planet maps");
-    const PlanetMaps maps(dataRoot, mapWidth);
+    const PlanetMaps maps(dataRoot, mapWidth, imageryMapWidth);
     writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
     writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
     const auto atWidth = [](const Raster& map, int width) { return resizeMap(map, width, width / 2); };

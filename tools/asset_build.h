@@ -6,10 +6,11 @@
 
 // The relief (10800 px across) is worked into heights, water and sea depth at 4096 x 2048. Each map is
 // then written as wide as what it shows needs, since start-up decodes, uploads and mipmaps every
-// pixel: the day and night maps keep their pictures' 2700 px, which at the nearest zoom are already
-// magnified some four times; the relief matches them; the water mask's coastlines need no more
-// than 2048; sea depth is smooth. The clouds carry fine structure of their own (cloud_cover.h).
+// pixel: the day, night and cloud maps carry the 8064 px of their tiles at 8192 (at the nearest zoom
+// a texel is then little more than a screen pixel); the relief matches the older 2700 px pictures;
+// the water mask's coastlines need no more than 2048; sea depth is smooth.
 constexpr int mapWidth = 4096;
+constexpr int imageryMapWidth = 8192;
 constexpr int normalMapWidth = 2700;
 constexpr int waterMapWidth = 2048;
 constexpr int seaDepthMapWidth = 1024;

@@ -5,6 +5,7 @@
 #include "normal_map.h"
 #include "relief.h"
 #include "source_files.h"
+#include "visible_earth.h"
 
 #include <algorithm>
 #include <array>
@@ -120,22 +121,26 @@ Raster waterFrom(const Raster& relief, const Raster& day)
 
 } // namespace
 
-PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
+PlanetMaps::PlanetMaps(const std::string& dataRoot, int width, int imageryWidth)
 {
     const int height = width / 2;
     const Raster relief = loadRelief(dataRoot, width, height);
-    day = loadRaster(dataRoot + "/" + source::dayMap, 3);
-    water = waterFrom(relief, resizeMap(day, width, height));
+    // Marble's Blue Marble: the water mask reads its colours, and the new day colours take its grade.
+    Raster reference = loadRaster(dataRoot + "/" + source::dayMap, 3);
+    water = waterFrom(relief, resizeMap(reference, width, height));
     heights = Raster(width, height, 1);
     for (std::size_t i = 0; i < relief.samples.size(); ++i) {
         heights.samples[i] = static_cast<float>(heightFromGrey(relief.samples[i] * 255.0f));
     }
 
-    const Raster reliefAtDaySize = resizeMap(relief, day.width, day.height);
-    repaintSeaPatch(day, reliefAtDaySize, waterFrom(reliefAtDaySize, day));
+    const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
+    const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
+    repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
 
-    night = nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3));
-    clouds = cloudCover(loadRaster(dataRoot + "/" + source::cloudMap, 1), cloudMapWidth);
+    const auto atImagerySize = [&](const Raster& map) { return resizeMap(map, imageryWidth, imageryWidth / 2); };
+    day = atImagerySize(visibleEarthDay(dataRoot, reference, referenceWater));
+    night = atImagerySize(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))));
+    clouds = atImagerySize(cloudCover(visibleEarthClouds(dataRoot)));
 
     seaDepth = Raster(width, height, 1);
     Raster landHeights(width, height, 1);

@@ -1,7 +1,7 @@
-// The planet's six equirectangular maps, made from Debian's map data. The day and night maps keep
-// their pictures' size (2700 x 1350): enlarged, they would only cost start-up time and memory. The
-// maps drawn from the relief carry its detail at width x width / 2; the clouds have their own size
-// (cloud_cover.h).
+// The planet's six equirectangular maps, made from Debian's map data. The day, night and cloud maps
+// come from the Visible Earth tiles (visible_earth.h) at imageryWidth x imageryWidth / 2, graded
+// like marble's pictures they replace; the maps drawn from the relief carry its detail at
+// width x width / 2.
 #pragma once
 
 #include "raster.h"
@@ -11,13 +11,13 @@
 class PlanetMaps {
 public:
     // Reads the day, night, relief and cloud sources below `dataRoot`.
-    PlanetMaps(const std::string& dataRoot, int width);
+    PlanetMaps(const std::string& dataRoot, int width, int imageryWidth);
 
     Raster day;      // RGB
     Raster night;    // RGB
     Raster normals;  // RGB, tangent-space normals of the land relief
     Raster water;    // grey: 1 on sea and lakes, 0 on land
-    Raster clouds;   // grey cover, cloudMapWidth wide
+    Raster clouds;   // grey cover
     Raster seaDepth; // grey: 0 on land, brighter with depth
 
     Raster heights;  // metres above sea level, from the relief

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-// Paths below the data root (normally /usr/share).
+// Paths below the data root (normally /usr/share). The Visible Earth tiles are in visible_earth.h;
+// marble's day and night pictures are the grade the new day and night maps take.
 namespace source {
 constexpr const char* dayMap = "marble/data/maps/earth/bluemarble/bluemarble.jpg";
 constexpr const char* nightMap = "marble/data/maps/earth/citylights/citylights.jpg";
-constexpr const char* cloudMap = "openuniverse/textures/clouds.jpg";
 constexpr const char* brightStars = "xplanet/stars/BSC";
 constexpr const char* spectralTypes = "openuniverse/data/stars.dat";
 constexpr const char* milkyWay = "stellarium/textures/milkyway.png";

@@ -1,0 +1,169 @@
+// The day, night and cloud maps made from the Visible Earth tiles: their detail is the tiles' own,
+// no line shows where the tiles meet, and the day colours read as marble's Blue Marble does.
+#include "asset_build.h"
+#include "raster.h"
+#include "source_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const std::string models = std::string(VELTORA_RUNTIME_DIR) + "/models/";
+
+const char* const imageryMaps[] = {"day.jpg", "night.jpg", "clouds.jpg"};
+
+// The rows between 45 degrees north and south, where most of the land and the cloud lie.
+Raster middleRows(const Raster& map)
+{
+    Raster band(map.width, map.height / 2, map.channels);
+    std::copy(map.samples.begin() + static_cast<std::ptrdiff_t>(map.samples.size() / 4),
+              map.samples.begin() + static_cast<std::ptrdiff_t>(map.samples.size() * 3 / 4), band.samples.begin());
+    return band;
+}
+
+// A band of rows shrunk to 2700 px across and enlarged again.
+Raster enlargedFrom2700(const Raster& band)
+{
+    return resizeMap(resizeMap(band, 2700, band.height * 2700 / band.width), band.width, band.height);
+}
+
+// Mean absolute difference between a band of a map and its copy shrunk to 2700 px and enlarged
+// again: the detail the map holds above the 2700 px scale.
+double detailAbove2700(const Raster& map)
+{
+    const Raster roundTrip = enlargedFrom2700(map);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < map.samples.size(); ++i)
+        sum += std::abs(map.samples[i] - roundTrip.samples[i]);
+    return sum / static_cast<double>(map.samples.size());
+}
+
+// The step between the columns a and a + 1, as a mean size over the rows away from the poles.
+double columnStep(const Raster& map, int a, int c)
+{
+    double sum = 0.0;
+    for (int y = map.height / 20; y < map.height * 19 / 20; ++y)
+        sum += std::abs(map.at((a + 1) % map.width, y, c) - map.at(a % map.width, y, c));
+    return sum / (map.height * 9 / 10);
+}
+
+double rowStep(const Raster& map, int a, int c)
+{
+    double sum = 0.0;
+    for (int x = 0; x < map.width; ++x)
+        sum += std::abs(map.at(x, a + 1, c) - map.at(x, a, c));
+    return sum / map.width;
+}
+
+// The step across a border against the steps 8, 16, 24 and 32 pixels to either side (edges of the
+// JPEG's blocks, as the borders are), all channels together. A tenth of a grey level is added to
+// both, so that flat black (the night map's dark sea) counts as seamless.
+template <typename Step>
+double borderRatio(const Raster& map, int border, int size, Step step)
+{
+    double beside = 0.0;
+    double across = 0.0;
+    for (int c = 0; c < map.channels; ++c) {
+        across += step(map, (border - 1 + size) % size, c);
+        for (int k = 1; k <= 4; ++k)
+            for (int side : {-1, 1})
+                beside += step(map, (border - 1 + side * 8 * k + size) % size, c) / 8.0;
+    }
+    const double flat = 0.1 / 255.0 * map.channels;
+    return (across + flat) / (beside + flat);
+}
+
+} // namespace
+
+TEST(ImageryMaps, AreAsWideAsTheirTiles)
+{
+    for (const char* name : imageryMaps) {
+        const Raster map = loadRaster(models + name, 1);
+        EXPECT_EQ(map.width, imageryMapWidth) << name;
+        EXPECT_EQ(map.height, imageryMapWidth / 2) << name;
+    }
+}
+
+TEST(ImageryMaps, HoldDetailAboveThe2700PxScale)
+{
+    // Each map against the same map made from a 2700 px picture (its copy at 2700 px, enlarged),
+    // which holds next to none: so does marble's Blue Marble enlarged, as the day map was.
+    const Raster old = middleRows(resizeMap(loadRaster(std::string("/usr/share/") + source::dayMap, 1), imageryMapWidth, imageryMapWidth / 2));
+    EXPECT_LT(detailAbove2700(old), 3.0 * detailAbove2700(enlargedFrom2700(old)));
+    std::printf("marble's Blue Marble enlarged: %.5f, the same enlarged from 2700 px %.5f\n", detailAbove2700(old), detailAbove2700(enlargedFrom2700(old)));
+    for (const char* name : imageryMaps) {
+        const Raster map = middleRows(loadRaster(models + name, 1));
+        const double detail = detailAbove2700(map);
+        const double enlarged = detailAbove2700(enlargedFrom2700(map));
+        EXPECT_GT(detail, 3.0 * enlarged) << name << ": " << detail << " against " << enlarged << " for the map from 2700 px";
+        std::printf("%s: detail above 2700 px %.5f, the same enlarged from 2700 px %.5f\n", name, detail, enlarged);
+    }
+}
+
+TEST(ImageryMaps, ShowNoLineAtTheTileBordersTheWrapOrTheEquator)
+{
+    for (const char* name : imageryMaps) {
+        const Raster map = loadRaster(models + name, std::string(name) == "clouds.jpg" ? 1 : 3);
+        const struct {
+            const char* border;
+            double ratio;
+        } borders[] = {
+            {"90 W", borderRatio(map, map.width / 4, map.width, columnStep)},
+            {"0", borderRatio(map, map.width / 2, map.width, columnStep)},
+            {"90 E", borderRatio(map, map.width * 3 / 4, map.width, columnStep)},
+            {"the wrap", borderRatio(map, 0, map.width, columnStep)},
+            {"the equator", borderRatio(map, map.height / 2, map.height, rowStep)},
+        };
+        for (const auto& b : borders) {
+            EXPECT_LT(b.ratio, 1.7) << name << " at " << b.border;
+            std::printf("%s at %s: %.2f\n", name, b.border, b.ratio);
+        }
+    }
+}
+
+TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
+{
+    // Mean colours of ocean, land, ice and the polar caps, the new map shrunk to the old one's grid;
+    // the water mask tells sea from land, and ice is what is white in the old picture.
+    const Raster old = loadRaster(std::string("/usr/share/") + source::dayMap, 3);
+    const Raster day = resizeMap(loadRaster(models + "day.jpg", 3), old.width, old.height);
+    const Raster water = resizeMap(loadRaster(models + "water.jpg", 1), old.width, old.height);
+    enum Region { ocean, land, ice, poles, regions };
+    const char* const names[] = {"ocean", "land", "ice", "poles"};
+    double sums[regions][2][3] = {};
+    double counts[regions] = {};
+    for (int y = 0; y < old.height; ++y) {
+        const double latitude = 90.0 - (y + 0.5) * 180.0 / old.height;
+        for (int x = 0; x < old.width; ++x) {
+            const double brightness = old.at(x, y, 0) + old.at(x, y, 1) + old.at(x, y, 2);
+            Region region = regions;
+            if (std::abs(latitude) > 80.0)
+                region = poles;
+            else if (brightness > 2.1)
+                region = ice;
+            else if (std::abs(latitude) < 60.0 && water.at(x, y) > 0.9f)
+                region = ocean;
+            else if (std::abs(latitude) < 60.0 && water.at(x, y) < 0.1f)
+                region = land;
+            if (region == regions)
+                continue;
+            counts[region] += 1.0;
+            for (int c = 0; c < 3; ++c) {
+                sums[region][0][c] += old.at(x, y, c);
+                sums[region][1][c] += day.at(x, y, c);
+            }
+        }
+    }
+    for (int r = 0; r < regions; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const double before = sums[r][0][c] / counts[r] * 255.0;
+            const double after = sums[r][1][c] / counts[r] * 255.0;
+            EXPECT_NEAR(after, before, 8.0) << names[r] << ", channel " << c;
+            std::printf("%s channel %d: %.1f before, %.1f after\n", names[r], c, before, after);
+        }
+}

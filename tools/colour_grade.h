@@ -1,0 +1,18 @@
+// Grading a new picture so that it reads like the map it replaces, keeping its own detail.
+#pragma once
+
+#include "raster.h"
+
+// Gives each colour of `picture` the mean colour that `reference` shows where `pictureAtReference`
+// (the same picture at the reference's size) has that colour: a table over the picture's colours
+// (its grey levels, for one channel), read with linear interpolation. The dark sea, the land and
+// the ice of the picture each take the reference's colour for them; the table is the same
+// everywhere and keyed by each pixel's own colour, so it makes neither halos at the coasts nor
+// seams, and the picture's detail stays.
+Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference);
+
+// The colour of the sea in `reference` (weighted by `water`, 0 to 1 a pixel), averaged over
+// (2 radius + 1)^2 pixels: along the coasts each pixel takes the colour of the sea beside it, never
+// that of the land, so a new coastline a pixel off the reference's still meets sea-coloured sea.
+// Where no water lies within reach, the mean colour of all the sea.
+Raster seaColours(const Raster& reference, const Raster& water, int radius);

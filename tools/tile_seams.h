@@ -1,0 +1,12 @@
+// Joining the tiles of a tiled map where their pictures do not meet.
+#pragma once
+
+#include "raster.h"
+
+// Closes the steps along the borders of a `columns` x `rows` grid of equal tiles, the wrap
+// included. The step across a border, averaged along it over a short stretch, is the tiles'
+// mismatch (their own detail averages out); it is split between the two sides and faded out over
+// `band` pixels on each, so the mismatch turns into a gentle slope and the detail stays untouched.
+// A large mismatch is faded out over a wider band, as a gain on the brighter side. What is left
+// from pixel to pixel is cross-faded over the few pixels next to the border.
+void joinTiles(Raster& map, int columns, int rows, int band);

@@ -1,0 +1,86 @@
+// FlightGear's Visible Earth tiles: the day colours, the city lights and the cloud cover.
+#include "visible_earth.h"
+
+#include "colour_grade.h"
+#include "tile_seams.h"
+
+namespace {
+
+constexpr const char* directory = "games/flightgear/Models/Astro/Textures";
+
+// The cores of the tiles line up to the pixel, but each tile was graded on its own: along most
+// borders the colours differ by a few levels, and the cloud tiles were cut off towards the poles
+// at different latitudes. 32 px on either side (about 160 km) take up the difference.
+constexpr int joinBand = 32;
+
+TiledSource tiles(const char* prefix)
+{
+    return {directory, prefix, {"N", "S"}, 4, 2048, 16};
+}
+
+// Joined after any grading: the tiles' noise differs as well as their levels, and a curve turns a
+// difference in noise into one in level.
+void join(Raster& map, const TiledSource& source)
+{
+    joinTiles(map, source.columns, static_cast<int>(source.rowNames.size()), joinBand);
+}
+
+} // namespace
+
+float seaAmount(float red, float green, float blue)
+{
+    const float brightness = (red + green + blue) * 255.0f;
+    return (1.0f - smoothStep(28.0f, 48.0f, brightness)) * smoothStep(1.0f, 4.0f, (blue - red) * 255.0f);
+}
+
+TiledSource source::visibleEarthWorld()
+{
+    return tiles("world_");
+}
+
+TiledSource source::visibleEarthClouds()
+{
+    return tiles("clouds_");
+}
+
+Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater)
+{
+    const Raster colours = readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
+    Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference);
+    // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
+    // the tiles' own coastline.
+    const Raster sea = seaColours(reference, referenceWater, 2);
+    const double sx = static_cast<double>(reference.width) / day.width;
+    const double sy = static_cast<double>(reference.height) / day.height;
+    for (int y = 0; y < day.height; ++y) {
+        for (int x = 0; x < day.width; ++x) {
+            const float water = seaAmount(colours.at(x, y, 0), colours.at(x, y, 1), colours.at(x, y, 2));
+            if (water <= 0.0f) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                day.at(x, y, c) += water * (sampleCubic(sea, (x + 0.5) * sx, (y + 0.5) * sy, c) - day.at(x, y, c));
+            }
+        }
+    }
+    join(day, source::visibleEarthWorld());
+    return day;
+}
+
+Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference)
+{
+    Raster lights = readTiles(dataRoot, source::visibleEarthWorld(), {3});
+    for (float& sample : lights.samples) {
+        sample = 1.0f - sample;
+    }
+    Raster night = colourLike(lights, resizeMap(lights, reference.width, reference.height), reference);
+    join(night, source::visibleEarthWorld());
+    return night;
+}
+
+Raster visibleEarthClouds(const std::string& dataRoot)
+{
+    Raster cover = readTiles(dataRoot, source::visibleEarthClouds(), {3});
+    join(cover, source::visibleEarthClouds());
+    return cover;
+}
