@@ -9,8 +9,9 @@ namespace {
 constexpr const char* directory = "games/flightgear/Models/Astro/Textures";
 
 // The cores of the tiles line up to the pixel, but each tile was graded on its own: along most
-// borders the colours differ by a few levels, and the cloud tiles were cut off towards the poles
-// at different latitudes. 32 px on either side (about 160 km) take up the difference.
+// borders the colours differ by a few levels, the cloud tiles were cut off towards the poles at
+// different latitudes, and the one east of 0 in the south has no cloud south of about 50 S along
+// its western edge. 32 px on either side (about 160 km), more for the large steps, take them up.
 constexpr int joinBand = 32;
 
 TiledSource tiles(const char* prefix)
