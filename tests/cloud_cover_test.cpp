@@ -1,5 +1,5 @@
 // The generated cloud map against its source, the Visible Earth cloud tiles: thin cloud stays
-// translucent, only the thickest is opaque, and nothing lies over the poles.
+// translucent, and nothing lies over the poles.
 #include "raster.h"
 #include "tiled_source.h"
 #include "visible_earth.h"
@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -57,19 +56,19 @@ TEST(CloudMap, HasNoPolarVeil)
 
 TEST(CloudMap, KeepsThinCloudTranslucent)
 {
-    // Away from the poles, the tiles' translucent cover (between a tenth and nine tenths) mostly
-    // stays translucent in the map, and only the thickest cloud, about a tenth of the map, is opaque.
+    // Away from the poles, the tiles' translucent cover (between a tenth and nine tenths) stays
+    // translucent in the map, and the map is no more often opaque than the tiles.
     long thin = 0;
     long translucent = 0;
+    long sourceOpaque = 0;
     long opaque = 0;
-    long total = 0;
     for (int y = 0; y < tiles().height; ++y) {
         if (std::abs(latitudeOfRow(tiles(), y)) >= 60.0)
             continue;
         for (int x = 0; x < tiles().width; ++x) {
             const float source = tiles().at(x, y);
             const float map = cover().at(x, y);
-            ++total;
+            sourceOpaque += source > 0.95f;
             opaque += map > 0.95f;
             if (source > 0.1f && source < 0.9f) {
                 ++thin;
@@ -77,8 +76,7 @@ TEST(CloudMap, KeepsThinCloudTranslucent)
             }
         }
     }
-    ASSERT_GT(thin, total / 5);
-    EXPECT_GT(static_cast<double>(translucent) / thin, 0.75);
-    EXPECT_LT(static_cast<double>(opaque) / total, 0.12);
-    std::printf("translucent %.3f of the thin cloud, opaque %.3f of the map\n", static_cast<double>(translucent) / thin, static_cast<double>(opaque) / total);
+    ASSERT_GT(thin, static_cast<long>(tiles().width) * tiles().height / 10);
+    EXPECT_GT(static_cast<double>(translucent) / thin, 0.95);
+    EXPECT_LE(opaque, sourceOpaque + sourceOpaque / 20);
 }

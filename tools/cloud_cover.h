@@ -3,8 +3,7 @@
 
 #include "raster.h"
 
-// The cover as the tiles hold it (their alpha is the cover itself, thin cloud translucent), scaled
-// to the amount of cloud the viewer showed before and faded out poleward of 64 degrees: the tiles'
-// own cut-offs towards the poles lie at different latitudes from tile to tile, and cloud over the
-// ice caps would read as a veil.
+// The cover as the tiles hold it (their alpha is the cover itself, thin cloud translucent), faded
+// out poleward of 64 degrees: the tiles' own cut-offs towards the poles lie at different latitudes
+// from tile to tile, and cloud over the ice caps would read as a veil.
 Raster cloudCover(Raster cover);
