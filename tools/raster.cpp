@@ -101,6 +101,64 @@ Raster shrinkArea(int sourceWidth, int sourceHeight, int channels, int width, in
     return result;
 }
 
+// Catmull-Rom taps for one target cell along an axis: the four source cells from `first`, their
+// weights, and the two nearest, whose range bounds the value.
+struct CubicTaps {
+    int first;
+    float weights[4];
+};
+
+std::vector<CubicTaps> cubicTaps(int sourceSize, int targetSize)
+{
+    std::vector<CubicTaps> taps(static_cast<std::size_t>(targetSize));
+    const double scale = static_cast<double>(sourceSize) / targetSize;
+    for (int i = 0; i < targetSize; ++i) {
+        const double f = (i + 0.5) * scale - 0.5;
+        const int nearest = static_cast<int>(std::floor(f));
+        const float t = static_cast<float>(f - nearest);
+        taps[static_cast<std::size_t>(i)] = {nearest - 1,
+                                             {0.5f * (-t + 2.0f * t * t - t * t * t), 1.0f + 0.5f * (-5.0f * t * t + 3.0f * t * t * t),
+                                              0.5f * (t + 4.0f * t * t - 3.0f * t * t * t), 0.5f * (-t * t + t * t * t)}};
+    }
+    return taps;
+}
+
+// One Catmull-Rom pass: `at(k)` is the k-th source sample along the axis (already wrapped or
+// clamped), the value clamped to the range of the two nearest.
+template <typename Sample>
+float cubicPass(const CubicTaps& taps, Sample at)
+{
+    const float p[4] = {at(taps.first), at(taps.first + 1), at(taps.first + 2), at(taps.first + 3)};
+    const float value = taps.weights[0] * p[0] + taps.weights[1] * p[1] + taps.weights[2] * p[2] + taps.weights[3] * p[3];
+    return std::clamp(value, std::min(p[1], p[2]), std::max(p[1], p[2]));
+}
+
+// sampleCubic at every target pixel centre, done as two passes (across the rows, then down the
+// columns), each clamped to its two nearest samples: the value stays within the four nearest.
+Raster enlargeCubic(const Raster& map, int width, int height)
+{
+    const std::vector<CubicTaps> across = cubicTaps(map.width, width);
+    const std::vector<CubicTaps> down = cubicTaps(map.height, height);
+    Raster rows(width, map.height, map.channels);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < map.channels; ++c) {
+                rows.at(x, y, c) = cubicPass(across[static_cast<std::size_t>(x)], [&](int k) { return map.at(wrap(k, map.width), y, c); });
+            }
+        }
+    }
+    Raster result(width, height, map.channels);
+    for (int y = 0; y < height; ++y) {
+        const CubicTaps& taps = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < map.channels; ++c) {
+                result.at(x, y, c) = cubicPass(taps, [&](int k) { return rows.at(x, std::clamp(k, 0, map.height - 1), c); });
+            }
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 float smoothStep(float edge0, float edge1, float x)
@@ -138,17 +196,7 @@ float sampleCubic(const Raster& map, double x, double y, int channel)
 Raster resizeMap(const Raster& map, int width, int height)
 {
     if (width >= map.width && height >= map.height) {
-        Raster result(width, height, map.channels);
-        const double sx = static_cast<double>(map.width) / width;
-        const double sy = static_cast<double>(map.height) / height;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                for (int c = 0; c < map.channels; ++c) {
-                    result.at(x, y, c) = sampleCubic(map, (x + 0.5) * sx, (y + 0.5) * sy, c);
-                }
-            }
-        }
-        return result;
+        return enlargeCubic(map, width, height);
     }
     if (width > map.width || height > map.height) {
         throw std::string("A map can only be enlarged or shrunk in both directions at once");

@@ -34,7 +34,8 @@ Raster loadRaster(const std::string& path, int channels);
 // samples, so edges stay sharp without overshoot or ringing.
 float sampleCubic(const Raster& map, double x, double y, int channel);
 
-// Resizes an equirectangular map: cubic interpolation when enlarging, exact area averaging when shrinking.
+// Resizes an equirectangular map: cubic interpolation when enlarging (as sampleCubic, in two passes,
+// each clamped to its two nearest samples), exact area averaging when shrinking.
 Raster resizeMap(const Raster& map, int width, int height);
 
 // Area average of a 1-channel picture given as bytes, for the large relief mosaic.

@@ -12,7 +12,7 @@ namespace {
 
 const char* const marbleLicence = "public domain (licence line of the map theme's .dgml file)";
 const char* const visibleEarthLicence =
-    "1999-2017 Curtis L. Olson and the FlightGear team; GPL-2+ (the package's copyright file); "
+    "Copyright 1999-2017 Curtis L. Olson and the FlightGear team; GPL-2+ (the package's copyright file); "
     "\"Terrain and cloud textures based on the NASA Visible Earth image collection\" (Models/Astro/00README.txt)";
 
 } // namespace

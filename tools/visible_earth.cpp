@@ -9,8 +9,9 @@ namespace {
 constexpr const char* directory = "games/flightgear/Models/Astro/Textures";
 
 // The cores of the tiles line up to the pixel, but each tile was graded on its own: along most
-// borders the colours differ by a few levels, and the cloud tiles were cut off towards the poles
-// at different latitudes. 32 px on either side (about 160 km) take up the difference.
+// borders the colours differ by a few levels, the cloud tiles were cut off towards the poles at
+// different latitudes, and the one east of 0 in the south has no cloud south of about 50 S along
+// its western edge. 32 px on either side (about 160 km), more for the large steps, take them up.
 constexpr int joinBand = 32;
 
 TiledSource tiles(const char* prefix)
@@ -49,18 +50,11 @@ Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, con
     Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference);
     // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
     // the tiles' own coastline.
-    const Raster sea = seaColours(reference, referenceWater, 2);
-    const double sx = static_cast<double>(reference.width) / day.width;
-    const double sy = static_cast<double>(reference.height) / day.height;
-    for (int y = 0; y < day.height; ++y) {
-        for (int x = 0; x < day.width; ++x) {
-            const float water = seaAmount(colours.at(x, y, 0), colours.at(x, y, 1), colours.at(x, y, 2));
-            if (water <= 0.0f) {
-                continue;
-            }
-            for (int c = 0; c < 3; ++c) {
-                day.at(x, y, c) += water * (sampleCubic(sea, (x + 0.5) * sx, (y + 0.5) * sy, c) - day.at(x, y, c));
-            }
+    const Raster sea = resizeMap(seaColours(reference, referenceWater, 2), day.width, day.height);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(day.width) * static_cast<std::size_t>(day.height); ++i) {
+        const float water = seaAmount(colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]);
+        for (std::size_t c = 0; c < 3; ++c) {
+            day.samples[i * 3 + c] += water * (sea.samples[i * 3 + c] - day.samples[i * 3 + c]);
         }
     }
     join(day, source::visibleEarthWorld());
