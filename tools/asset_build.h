@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-// The relief (10800 px across) is worked into heights, water and sea depth at 4096 x 2048. Each map is
-// then written as wide as what it shows needs, since start-up decodes, uploads and mipmaps every
-// pixel: the day and night maps keep their pictures' 2700 px, which at the nearest zoom are already
-// magnified some four times; the relief matches them; the water mask's coastlines need no more
-// than 2048; sea depth is smooth. The clouds carry fine structure of their own (cloud_cover.h).
-constexpr int mapWidth = 4096;
-constexpr int normalMapWidth = 2700;
-constexpr int waterMapWidth = 2048;
-constexpr int seaDepthMapWidth = 1024;
+// The relief (10800 px across) and the land polygons are worked into relief normals, water and sea
+// depth at 8192 x 4096, where one texel is about as wide as a screen pixel at the nearest zoom. Each
+// map is then written as wide as what it shows needs, since start-up decodes, uploads and mipmaps
+// every pixel: the day and night maps keep their pictures' 2700 px; the relief normals and the water
+// mask's coastlines keep the full 8192; sea depth, a tint under the water whose source is 8-bit grey
+// in JPEG blocks, keeps half of it. The clouds carry fine structure of their own (cloud_cover.h).
+constexpr int mapWidth = 8192;
+constexpr int seaDepthMapWidth = 4096;
 // Sky faces: at 1080 p and the viewer's field of view one texel covers 0.94 screen pixels at a
 // face's centre, less towards its edges, so that stars are as sharp as the screen shows them.
 constexpr int skyFaceSize = 2048;

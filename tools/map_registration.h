@@ -1,5 +1,5 @@
 // How far one map's coastlines sit from another's: the offset of best agreement in a window of the
-// globe, to a fraction of a texel.
+// globe, to about a tenth of a texel.
 #pragma once
 
 #include "raster.h"

@@ -5,6 +5,7 @@
 // (lengths count 16-bit words); everything else is little-endian, doubles included.
 #include "shapefile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -103,7 +104,12 @@ ShapePolygon readPolygon(const ShapeBytes& file, std::size_t start, std::size_t 
         ring.reserve(static_cast<std::size_t>(end - first));
         for (std::int32_t point = first; point < end; ++point) {
             const std::size_t offset = points + 16 * static_cast<std::size_t>(point);
-            ring.push_back({file.littleDouble(offset), file.littleDouble(offset + 8)});
+            const LonLat lonLat = {file.littleDouble(offset), file.littleDouble(offset + 8)};
+            // Also refuses projected coordinates, in metres, and NaN.
+            if (!(std::abs(lonLat.longitude) <= 360.0 && std::abs(lonLat.latitude) <= 90.0)) {
+                file.fail("a point outside the longitudes and latitudes", offset);
+            }
+            ring.push_back(lonLat);
         }
         polygon.rings.push_back(std::move(ring));
     }

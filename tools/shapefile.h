@@ -16,5 +16,6 @@ struct ShapePolygon {
 };
 
 // Every polygon record of a .shp file of polygons (shape type 5); null records are skipped. Throws a
-// message naming the file and the fault when the file is not such a shapefile or is cut short.
+// message naming the file and the fault when the file is not such a shapefile, is cut short or holds
+// a point outside longitudes -360 to 360 and latitudes -90 to 90.
 std::vector<ShapePolygon> readShapePolygons(const std::string& path);

@@ -25,6 +25,10 @@ std::vector<SourceFile> sourceFiles()
          std::string("NASA Goddard Space Flight Center Earth Observatory, Blue Marble; ") + marbleLicence},
         {source::nightMap, "marble-qt-data",
          std::string("Marc Imhoff of NASA GSFC, Christopher Elvidge of NOAA NGDC, Craig Mayhew and Robert Simmon, NASA GSFC; ") + marbleLicence},
+        {source::landPolygons, "libmagics++-data",
+         "Natural Earth 1:10 m land, version 3.0.1 (ne_10m_land.VERSION.txt); \"Made with Natural Earth. "
+         "Free vector and raster map data @ naturalearthdata.com.\", public domain by Natural Earth's terms of use "
+         "(the package's copyright file covers Magics++ itself, Apache-2.0, and does not list the Natural Earth files)"},
         {source::cloudMap, "openuniverse-common",
          "Raul Alonso, OpenUniverse; GPL-2+ (the package's copyright file names no other licence for its textures)"},
         {source::brightStars, "xplanet",
@@ -82,11 +86,12 @@ std::string sourcesText()
         "day.jpg        Blue Marble day map, upsampled, with the flat no-data patch of the Weddell Sea\n"
         "               repainted in the map's own colour for that sea depth\n"
         "night.jpg      city lights, with the moonlit blue of the land dimmed\n"
-        "normals.jpg    tangent-space normals of the land relief (sea flat)\n"
-        "water.jpg      sea and lakes, from the relief's sea level and the day map's water colour\n"
+        "normals.jpg    tangent-space normals of the land relief (sea and lakes flat)\n"
+        "water.jpg      sea and the larger lakes: Natural Earth's land polygons, filled with exact\n"
+        "               coverage at each coastline pixel\n"
         "clouds.jpg     cloud cover, seamless at the date line, without the source's polar caps,\n"
         "               upsampled with fine structure added\n"
-        "seadepth.jpg   sea depth from the relief\n"
+        "seadepth.jpg   sea depth from the relief's sea floor, within the water of water.jpg\n"
         "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over Axel\n"
         "               Mellinger's Milky Way panorama with the catalogue's stars taken out of it\n"
         "help.png       key bindings set in DejaVu Sans\n"
