@@ -13,8 +13,8 @@ Raster waterMask(const std::vector<ShapePolygon>& land, const Raster& relief)
     const int shelfRows = relief.height / 6; // 60 to 90 degrees south
     for (int y = 0; y < relief.height; ++y) {
         for (int x = 0; x < relief.width; ++x) {
-            const float offLevel = std::abs(relief.at(x, y) * 255.0f - static_cast<float>(seaLevelGrey));
-            const float shelf = y >= relief.height - shelfRows ? 1.0f - smoothStep(0.4f, 1.2f, offLevel) : 0.0f;
+            const float belowSeaLevel = static_cast<float>(seaLevelGrey) - relief.at(x, y) * 255.0f;
+            const float shelf = y >= relief.height - shelfRows ? 1.0f - smoothStep(3.0f, 6.0f, belowSeaLevel) : 0.0f;
             water.at(x, y) = (1.0f - water.at(x, y)) * (1.0f - shelf);
         }
     }
