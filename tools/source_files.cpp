@@ -28,7 +28,7 @@ std::vector<SourceFile> sourceFiles()
         {source::landPolygons, "libmagics++-data",
          "Natural Earth 1:10 m land, version 3.0.1 (ne_10m_land.VERSION.txt); \"Made with Natural Earth. "
          "Free vector and raster map data @ naturalearthdata.com.\", public domain by Natural Earth's terms of use "
-         "(the package's copyright file covers Magics++ itself, Apache-2.0, and does not list the Natural Earth files)"},
+         "(the package's copyright file names Magics++, Apache-2.0, and the code and fonts it bundles, not the Natural Earth files)"},
         {source::cloudMap, "openuniverse-common",
          "Raul Alonso, OpenUniverse; GPL-2+ (the package's copyright file names no other licence for its textures)"},
         {source::brightStars, "xplanet",
@@ -89,7 +89,7 @@ std::string sourcesText()
         "normals.jpg    tangent-space normals of the land relief (sea and lakes flat)\n"
         "water.jpg      sea and the larger lakes: Natural Earth's land polygons, filled with exact\n"
         "               coverage at each coastline pixel; the Antarctic ice shelves, which the\n"
-        "               polygons leave out, dry where the relief shows them at sea level\n"
+        "               polygons leave out, dry where the relief shows no sea floor under them\n"
         "clouds.jpg     cloud cover, seamless at the date line, without the source's polar caps,\n"
         "               upsampled with fine structure added\n"
         "seadepth.jpg   sea depth from the relief's sea floor, within the water of water.jpg\n"
