@@ -80,20 +80,11 @@ double borderRatio(const Raster& map, int border, int size, Step step)
 
 } // namespace
 
-TEST(ImageryMaps, AreAsWideAsTheirTiles)
-{
-    for (const char* name : imageryMaps) {
-        const Raster map = loadRaster(models + name, 1);
-        EXPECT_EQ(map.width, imageryMapWidth) << name;
-        EXPECT_EQ(map.height, imageryMapWidth / 2) << name;
-    }
-}
-
 TEST(ImageryMaps, HoldDetailAboveThe2700PxScale)
 {
     // Each map against the same map made from a 2700 px picture (its copy at 2700 px, enlarged),
     // which holds next to none: so does marble's Blue Marble enlarged, as the day map was.
-    const Raster old = middleRows(resizeMap(loadRaster(std::string("/usr/share/") + source::dayMap, 1), imageryMapWidth, imageryMapWidth / 2));
+    const Raster old = middleRows(resizeMap(loadRaster(std::string("/usr/share/") + source::dayMap, 1), mapWidth, mapWidth / 2));
     EXPECT_LT(detailAbove2700(old), 3.0 * detailAbove2700(enlargedFrom2700(old)));
     std::printf("marble's Blue Marble enlarged: %.5f, the same enlarged from 2700 px %.5f\n", detailAbove2700(old), detailAbove2700(enlargedFrom2700(old)));
     for (const char* name : imageryMaps) {

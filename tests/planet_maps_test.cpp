@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -28,6 +29,8 @@ const Place places[] = {
     {"Indian Ocean", 75.0, -20.0, false},
     {"Lake Superior", -87.5, 47.7, false},
     {"Caspian Sea", 51.0, 41.0, false},
+    {"Lake Victoria", 33.0, -1.0, false},
+    {"Lake Baikal", 108.0, 53.3, false},
 };
 
 float sampleAt(const Raster& map, double longitude, double latitude, int channel = 0)
@@ -35,11 +38,6 @@ float sampleAt(const Raster& map, double longitude, double latitude, int channel
     const int x = static_cast<int>((longitude + 180.0) / 360.0 * map.width);
     const int y = static_cast<int>((90.0 - latitude) / 180.0 * map.height);
     return map.at(x, y, channel);
-}
-
-bool looksLikeWater(const Raster& day, int x, int y)
-{
-    return day.at(x, y, 2) - std::max(day.at(x, y, 0), day.at(x, y, 1)) > 10.0f / 255;
 }
 
 // Each generated map is decoded once for the whole test program.
@@ -94,16 +92,44 @@ TEST(ReliefScale, RunsStraightBetweenTheStopsAndHoldsBeyondTheEnds)
     }
 }
 
-TEST(PlanetMaps, ReliefMapsCarryTheirSizesAndTheImageryItsOwn)
+TEST(PlanetMaps, EachMapHasItsSize)
 {
     const struct {
         const char* name;
         int width;
-    } maps[] = {{"day.jpg", imageryMapWidth}, {"night.jpg", imageryMapWidth}, {"normals.jpg", normalMapWidth}, {"water.jpg", waterMapWidth}, {"clouds.jpg", imageryMapWidth}, {"seadepth.jpg", seaDepthMapWidth}};
+    } maps[] = {{"day.jpg", mapWidth}, {"night.jpg", mapWidth}, {"normals.jpg", mapWidth}, {"water.jpg", mapWidth}, {"clouds.jpg", mapWidth}, {"seadepth.jpg", seaDepthMapWidth}};
     for (const auto& map : maps) {
         const Raster picture = loadRaster(models + map.name, 1);
         EXPECT_EQ(picture.width, map.width) << map.name;
         EXPECT_EQ(picture.height, map.width / 2) << map.name;
+    }
+}
+
+TEST(PlanetMaps, WaterAndReliefHoldDetailBeyondThe2700PixelScale)
+{
+    // What a map holds beyond 2700 px: its difference from a copy shrunk to 2700 px and enlarged again.
+    // A map that was itself enlarged from 2700 px holds a little, from the enlarging's own sharpness.
+    const auto soft = [](const Raster& map) { return resizeMap(resizeMap(map, 2700, 1350), map.width, map.height); };
+    const auto detail = [&](const Raster& map) {
+        const Raster softened = soft(map);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < map.samples.size(); ++i)
+            sum += std::pow(map.samples[i] - softened.samples[i], 2.0);
+        return std::sqrt(sum / static_cast<double>(map.samples.size()));
+    };
+    const struct {
+        const char* name;
+        int channel; // of the picture's red, green and blue
+    } maps[] = {{"water.jpg", 0}, {"normals.jpg", 0}, {"normals.jpg", 1}};
+    for (const auto& map : maps) {
+        const Raster picture = loadRaster(models + map.name, 3);
+        Raster channel(picture.width, picture.height, 1);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                channel.at(x, y) = picture.at(x, y, map.channel);
+        const double own = detail(channel);
+        const double enlarged = detail(soft(channel));
+        EXPECT_GT(own, 3.0 * enlarged) << map.name << " channel " << map.channel << ": " << own << " against " << enlarged << " enlarged";
     }
 }
 
@@ -141,33 +167,19 @@ TEST(PlanetMaps, TheMarianaTrenchIsTheDeepestSea)
     EXPECT_NEAR(latitude, 11.3, 3.0);
 }
 
-TEST(PlanetMaps, WaterMaskAndDayMapCoastlinesLineUpToThePixel)
+TEST(PlanetMaps, TheAntarcticIceShelvesAreDry)
 {
-    // Agreement between the mask and the day map's water colour, enlarged to the mask's grid as the
-    // sampler sees it, is best without any shift.
-    const Raster day = resizeMap(dayMap(), waterMap().width, waterMap().height);
-    double best = 0.0;
-    int bestDx = 99;
-    int bestDy = 99;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            long agree = 0;
-            long total = 0;
-            for (int y = waterMap().height / 6; y < waterMap().height * 5 / 6; y += 2)
-                for (int x = 4; x < waterMap().width - 4; x += 2) {
-                    agree += (waterMap().at(x + dx, y + dy) > 0.5f) == looksLikeWater(day, x, y);
-                    ++total;
-                }
-            const double share = static_cast<double>(agree) / total;
-            if (share > best) {
-                best = share;
-                bestDx = dx;
-                bestDy = dy;
-            }
-        }
-    EXPECT_EQ(bestDx, 0);
-    EXPECT_EQ(bestDy, 0);
-    EXPECT_GT(best, 0.97);
+    // The land polygons end at the grounding line; the shelves' ice must not glint or show sea depth.
+    const struct {
+        const char* name;
+        double longitude;
+        double latitude;
+    } shelves[] = {{"Ross", -175.0, -81.0}, {"Ronne", -60.0, -79.0}, {"Filchner", -40.0, -79.5}};
+    for (const auto& shelf : shelves) {
+        EXPECT_LT(sampleAt(waterMap(), shelf.longitude, shelf.latitude), 0.1f) << shelf.name;
+        EXPECT_LT(sampleAt(seaDepthMap(), shelf.longitude, shelf.latitude), 0.05f) << shelf.name;
+    }
+    EXPECT_GT(sampleAt(waterMap(), -175.0, -76.0), 0.9f) << "the Ross Sea off the shelf";
 }
 
 TEST(PlanetMaps, TheWeddellSeaNoDataPatchIsRepainted)

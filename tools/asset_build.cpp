@@ -70,15 +70,17 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     const auto output = [&](const std::string& name) { return (fs::path(outputDirectory) / name).string(); };
 
     report("building the planet maps");
-    const PlanetMaps maps(dataRoot, mapWidth, imageryMapWidth);
-    writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
-    writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
-    const auto atWidth = [](const Raster& map, int width) { return resizeMap(map, width, width / 2); };
-    writeJpeg(atWidth(maps.normals, normalMapWidth), output("normals.jpg"), 95);
-    writeJpeg(atWidth(maps.water, waterMapWidth), output("water.jpg"), 90);
-    writeJpeg(maps.clouds, output("clouds.jpg"), 90);
-    writeJpeg(atWidth(maps.seaDepth, seaDepthMapWidth), output("seadepth.jpg"), 90);
-    writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
+    // The maps are let go before the sky is built, so that the two never sit in memory together.
+    {
+        const PlanetMaps maps(dataRoot, mapWidth);
+        writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
+        writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
+        writeJpeg(maps.normals, output("normals.jpg"), 95);
+        writeJpeg(maps.water, output("water.jpg"), 90);
+        writeJpeg(maps.clouds, output("clouds.jpg"), 90);
+        writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90);
+        writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
+    }
 
     report("building the sphere");
     writeFileAtomically(output("sphere.obj"), SphereMesh(sphereRings).objText());

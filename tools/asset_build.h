@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-// The relief (10800 px across) is worked into heights, water and sea depth at 4096 x 2048. Each map is
-// then written as wide as what it shows needs, since start-up decodes, uploads and mipmaps every
-// pixel: the day, night and cloud maps carry the 8064 px of their tiles at 8192 (at the nearest zoom
-// a texel is then little more than a screen pixel); the relief matches the older 2700 px pictures;
-// the water mask's coastlines need no more than 2048; sea depth is smooth.
-constexpr int mapWidth = 4096;
-constexpr int imageryMapWidth = 8192;
-constexpr int normalMapWidth = 2700;
-constexpr int waterMapWidth = 2048;
-constexpr int seaDepthMapWidth = 1024;
+// Every planet map is worked at 8192 x 4096, where one texel is about as wide as a screen pixel at the
+// nearest zoom: the day, night and cloud maps from the 8064 px of their tiles, the relief normals
+// from the relief's 10800 px, the water mask's coastlines from the land polygons. Start-up decodes,
+// uploads and mipmaps every pixel, so each map is written only as wide as what it shows needs: sea
+// depth, a tint under the water whose source is 8-bit grey in JPEG blocks, keeps half of it.
+constexpr int mapWidth = 8192;
+constexpr int seaDepthMapWidth = 4096;
 // Sky faces: at 1080 p and the viewer's field of view one texel covers 0.94 screen pixels at a
 // face's centre, less towards its edges, so that stars are as sharp as the screen shows them.
 constexpr int skyFaceSize = 2048;

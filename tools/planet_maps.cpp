@@ -6,6 +6,7 @@
 #include "relief.h"
 #include "source_files.h"
 #include "visible_earth.h"
+#include "water_mask.h"
 
 #include <algorithm>
 #include <array>
@@ -121,33 +122,42 @@ Raster waterFrom(const Raster& relief, const Raster& day)
 
 } // namespace
 
-PlanetMaps::PlanetMaps(const std::string& dataRoot, int width, int imageryWidth)
+PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
 {
     const int height = width / 2;
-    const Raster relief = loadRelief(dataRoot, width, height);
-    // Marble's Blue Marble: the water mask reads its colours, and the new day colours take its grade.
-    Raster reference = loadRaster(dataRoot + "/" + source::dayMap, 3);
-    water = waterFrom(relief, resizeMap(reference, width, height));
-    heights = Raster(width, height, 1);
-    for (std::size_t i = 0; i < relief.samples.size(); ++i) {
-        heights.samples[i] = static_cast<float>(heightFromGrey(relief.samples[i] * 255.0f));
-    }
-
-    const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
-    const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
-    repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
-
-    const auto atImagerySize = [&](const Raster& map) { return resizeMap(map, imageryWidth, imageryWidth / 2); };
-    day = atImagerySize(visibleEarthDay(dataRoot, reference, referenceWater));
-    night = atImagerySize(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))));
-    clouds = atImagerySize(cloudCover(visibleEarthClouds(dataRoot)));
-
-    seaDepth = Raster(width, height, 1);
+    // The relief is let go before the normals are worked out, the largest map of the step.
     Raster landHeights(width, height, 1);
-    for (std::size_t i = 0; i < water.samples.size(); ++i) {
-        const double depth = std::max(0.0, -static_cast<double>(heights.samples[i]));
-        seaDepth.samples[i] = water.samples[i] * static_cast<float>(std::sqrt(std::min(depth, deepestSea) / deepestSea));
-        landHeights.samples[i] = (1.0f - water.samples[i]) * heights.samples[i];
+    {
+        const Raster relief = loadRelief(dataRoot, width, height);
+        water = waterMask(readShapePolygons(dataRoot + "/" + source::landPolygons), relief);
+
+        // Marble's Blue Marble, its no-data patch repainted: the new day colours take its grade and
+        // its sea.
+        Raster reference = loadRaster(dataRoot + "/" + source::dayMap, 3);
+        const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
+        const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
+        repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
+        day = resizeMap(visibleEarthDay(dataRoot, reference, referenceWater), width, height);
+
+        seaDepth = Raster(width, height, 1);
+        for (std::size_t i = 0; i < water.samples.size(); ++i) {
+            const double metres = heightFromGrey(relief.samples[i] * 255.0f);
+            const double depth = std::max(0.0, -metres);
+            seaDepth.samples[i] = water.samples[i] * static_cast<float>(std::sqrt(std::min(depth, deepestSea) / deepestSea));
+            landHeights.samples[i] = (1.0f - water.samples[i]) * static_cast<float>(metres);
+        }
     }
+    // The slopes of the coast's step reach a texel out to sea; the sea is flat right up to the mask's coast.
     normals = normalMapFromHeights(landHeights, reliefExaggeration);
+    const float flat[3] = {0.5f, 0.5f, 1.0f};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                normals.at(x, y, c) += water.at(x, y) * (flat[c] - normals.at(x, y, c));
+            }
+        }
+    }
+
+    night = resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height);
+    clouds = resizeMap(cloudCover(visibleEarthClouds(dataRoot)), width, height);
 }

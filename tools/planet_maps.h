@@ -1,7 +1,7 @@
-// The planet's six equirectangular maps, made from Debian's map data. The day, night and cloud maps
-// come from the Visible Earth tiles (visible_earth.h) at imageryWidth x imageryWidth / 2, graded
-// like marble's pictures they replace; the maps drawn from the relief carry its detail at
-// width x width / 2.
+// The planet's six equirectangular maps, made from Debian's map data, all at width x width / 2: the
+// day, night and cloud maps from the Visible Earth tiles (visible_earth.h), graded like marble's
+// pictures they replace; the water mask from Natural Earth's land polygons; the relief normals and
+// sea depth from the relief.
 #pragma once
 
 #include "raster.h"
@@ -10,22 +10,21 @@
 
 class PlanetMaps {
 public:
-    // Reads the day, night, relief and cloud sources below `dataRoot`.
-    PlanetMaps(const std::string& dataRoot, int width, int imageryWidth);
+    // Reads the day, night, relief, land polygon and cloud sources below `dataRoot`.
+    PlanetMaps(const std::string& dataRoot, int width);
 
     Raster day;      // RGB
     Raster night;    // RGB
     Raster normals;  // RGB, tangent-space normals of the land relief
-    Raster water;    // grey: 1 on sea and lakes, 0 on land
+    Raster water;    // grey: 1 on sea and lakes, 0 on land, from the land polygons
     Raster clouds;   // grey cover
     Raster seaDepth; // grey: 0 on land, brighter with depth
-
-    Raster heights;  // metres above sea level, from the relief
 };
 
-// Water from one pixel's relief grey level (0 to 255) and day colour (components 0 to 255): sea where
-// the relief lies below sea level and the picture does not show land, deep sea always, and lakes
-// where the picture is plainly water; ice is never water.
+// Water from one pixel's relief grey level (0 to 255) and day colour (components 0 to 255), as the day
+// map's own colours tell it, for repainting its sea: sea where the relief lies below sea level and
+// the picture does not show land, deep sea always, and lakes where the picture is plainly water; ice
+// is never water.
 float waterAmount(float reliefGrey, float red, float green, float blue);
 
 // Normal-map height exaggeration and the sea-depth scale: grey = sqrt(depth / deepestSea).

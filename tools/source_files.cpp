@@ -31,6 +31,10 @@ std::vector<SourceFile> sourceFiles()
          std::string("NASA Goddard Space Flight Center Earth Observatory, Blue Marble; ") + marbleLicence},
         {source::nightMap, "marble-qt-data",
          std::string("Marc Imhoff of NASA GSFC, Christopher Elvidge of NOAA NGDC, Craig Mayhew and Robert Simmon, NASA GSFC; ") + marbleLicence},
+        {source::landPolygons, "libmagics++-data",
+         "Natural Earth 1:10 m land, version 3.0.1 (ne_10m_land.VERSION.txt); \"Made with Natural Earth. "
+         "Free vector and raster map data @ naturalearthdata.com.\", public domain by Natural Earth's terms of use "
+         "(the package's copyright file names Magics++, Apache-2.0, and the code and fonts it bundles, not the Natural Earth files)"},
         {source::brightStars, "xplanet",
          "Yale Bright Star Catalogue, 5th revised edition (Hoffleit and Warren, public domain data), as distributed with Xplanet under GPL-2+"},
         {source::spectralTypes, "openuniverse-common",
@@ -92,10 +96,12 @@ std::string sourcesText()
         "               the colours of marble's Blue Marble with its Weddell Sea no-data patch repainted\n"
         "night.jpg      Visible Earth city lights, tiles joined, in the colours of marble's city lights\n"
         "               with the moonlit blue of the land dimmed\n"
-        "normals.jpg    tangent-space normals of the land relief (sea flat)\n"
-        "water.jpg      sea and lakes, from the relief's sea level and marble's Blue Marble water colour\n"
+        "normals.jpg    tangent-space normals of the land relief (sea and lakes flat)\n"
+        "water.jpg      sea and the larger lakes: Natural Earth's land polygons, filled with exact\n"
+        "               coverage at each coastline pixel; the Antarctic ice shelves, which the\n"
+        "               polygons leave out, dry where the relief shows no sea floor under them\n"
         "clouds.jpg     Visible Earth cloud cover, tiles joined, faded out towards the poles\n"
-        "seadepth.jpg   sea depth from the relief\n"
+        "seadepth.jpg   sea depth from the relief's sea floor, within the water of water.jpg\n"
         "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over Axel\n"
         "               Mellinger's Milky Way panorama with the catalogue's stars taken out of it\n"
         "help.png       key bindings set in DejaVu Sans\n"

@@ -9,6 +9,8 @@
 namespace source {
 constexpr const char* dayMap = "marble/data/maps/earth/bluemarble/bluemarble.jpg";
 constexpr const char* nightMap = "marble/data/maps/earth/citylights/citylights.jpg";
+// Natural Earth's 1:10 m land polygons; the larger lakes are holes in them.
+constexpr const char* landPolygons = "magics/10m/ne_10m_land.shp";
 constexpr const char* brightStars = "xplanet/stars/BSC";
 constexpr const char* spectralTypes = "openuniverse/data/stars.dat";
 constexpr const char* milkyWay = "stellarium/textures/milkyway.png";
