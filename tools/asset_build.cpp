@@ -71,6 +71,11 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
 
     report("building the planet maps");
     const PlanetMaps maps(dataRoot, mapWidth);
+    // Start-up decodes every map, so each is written in the form the viewer decodes fastest for what
+    // it holds (image_files.h): photographs in half chroma, the normal vectors in full, the
+    // one-channel maps grey. Quality barely moves the decode time; it is set by the picture: the
+    // normals keep their angles to a degree on average at 95, the masks and the photographs show no
+    // block edges at the nearest zoom at 90 to 92.
     writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
     writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
     const auto atWidth = [](const Raster& map, int width) { return resizeMap(map, width, width / 2); };

@@ -1,6 +1,9 @@
 // Tuning the C library's allocator for loading a set of large pictures.
 #include "gpu/picture_memory.h"
 
+// Any C library header tells whether the library is glibc.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 
