@@ -9,6 +9,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(PictureMemory, TunesOnlyTheSystemAllocator)
+{
+    GTEST_SKIP() << "the sanitizer's allocator takes no tuning";
+}
+#else
 namespace {
 
 // A decoded 8192 x 4096 map.
@@ -42,12 +48,6 @@ void decodeAndFree()
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-TEST(PictureMemory, TunesOnlyTheSystemAllocator)
-{
-    GTEST_SKIP() << "the sanitizer's allocator takes no tuning";
-}
-#else
 TEST(PictureMemory, TheNextPictureTakesTheLastOnesPagesAndTheRestGoBackAtTheEnd)
 {
     const long residentBefore = residentBytes();
