@@ -15,8 +15,8 @@ enum class Chroma { full, half };
 // the viewer's decoder (SFML's) reads fastest: a progressive file takes it half as long again to twice
 // as long, restart markers gain nothing on its one thread, and optimised tables make the file up to a
 // tenth smaller at no cost. One-channel rasters become grey JPEGs: one plane to decode instead of
-// three. Between qualities 80 and 95 the decode time moves by less than the machine's noise at
-// 8192 x 4096, so `quality` is chosen by the picture alone.
+// three. At 8192 x 4096, qualities 80 to 90 decode within the machine's noise of each other and 95
+// costs a finely detailed map (the clouds) about a sixth more, so `quality` is chosen by the picture.
 void writeJpeg(const Raster& raster, const std::string& path, int quality, Chroma chroma = Chroma::full);
 
 // PNG with an alpha channel; `raster` holds four channels of straight (not premultiplied) alpha.
