@@ -4,6 +4,7 @@
 #include "bench_report.h"
 
 #include "gpu/mesh_import.h"
+#include "gpu/picture_memory.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
 #include "graphics/graphics_context.h"
@@ -28,22 +29,22 @@ double drainedMilliseconds(const std::function<void()>& step)
     return elapsed.count();
 }
 
-sf::Image decodeOrThrow(const char* path)
+// Decodes into the caller's image: sf::Image has no move assignment, so assigning a returned image
+// would copy every pixel, a cost the viewer's own path does not have.
+void decodeOrThrow(sf::Image& image, const char* path)
 {
-    sf::Image image;
     if (!image.loadFromFile(path)) {
         throw std::string("Could not load texture file ") + path;
     }
-    return image;
 }
 
 // The 2D texture path: decode and flip, upload level 0, then the filters, the mipmap chain and
-// the anisotropy the textures take.
-void timePicture(const std::string& name, const char* path, std::vector<StartupStep>& steps)
+// the anisotropy the textures take. Returns the texture, for the caller to delete.
+GLuint timePicture(const std::string& name, const char* path, std::vector<StartupStep>& steps)
 {
     sf::Image image;
     steps.push_back({name + " decode", drainedMilliseconds([&] {
-        image = decodeOrThrow(path);
+        decodeOrThrow(image, path);
         image.flipVertically();
     })});
     GLuint texture = 0;
@@ -56,7 +57,7 @@ void timePicture(const std::string& name, const char* path, std::vector<StartupS
     })});
     steps.push_back({name + " mipmaps", drainedMilliseconds(finishTexture2D)});
     glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &texture);
+    return texture;
 }
 
 void timeCubeMap(const std::vector<const char*>& paths, std::vector<StartupStep>& steps)
@@ -70,7 +71,7 @@ void timeCubeMap(const std::vector<const char*>& paths, std::vector<StartupStep>
     double upload = 0.0;
     for (size_t face = 0; face < 6 && face < paths.size(); ++face) {
         sf::Image image;
-        decode += drainedMilliseconds([&] { image = decodeOrThrow(paths[face]); });
+        decode += drainedMilliseconds([&] { decodeOrThrow(image, paths[face]); });
         upload += drainedMilliseconds([&] {
             glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA,
                 static_cast<GLsizei>(image.getSize().x), static_cast<GLsizei>(image.getSize().y), 0, GL_RGBA,
@@ -104,10 +105,17 @@ std::vector<StartupStep> timeStartupSteps(const Config& config, int width, int h
         }
     })});
 
-    for (size_t i = 0; i < config.planetTexturePaths.size() && i < 6; ++i) {
-        timePicture(planetMapName(i), config.planetTexturePaths[i], steps);
+    {
+        // As the Earth loads its maps: each map's storage is new memory, not the last one's again.
+        const PictureMemory reused;
+        std::vector<GLuint> maps;
+        for (size_t i = 0; i < config.planetTexturePaths.size() && i < 6; ++i) {
+            maps.push_back(timePicture(planetMapName(i), config.planetTexturePaths[i], steps));
+        }
+        glDeleteTextures(static_cast<GLsizei>(maps.size()), maps.data());
     }
     timeCubeMap(config.skyboxTexturePaths, steps);
-    timePicture("help picture", config.helpTexturePath, steps);
+    const GLuint help = timePicture("help picture", config.helpTexturePath, steps);
+    glDeleteTextures(1, &help);
     return steps;
 }

@@ -71,6 +71,11 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
 
     report("building the planet maps");
     // The maps are let go before the sky is built, so that the two never sit in memory together.
+    // Start-up decodes every map, so each is written in the form the viewer decodes fastest for what
+    // it holds (image_files.h): photographs in half chroma, the normal vectors in full, the
+    // one-channel maps grey. Quality barely moves the decode time; it is set by the picture: the
+    // normals keep their angles to a degree on average at 95, the masks and the photographs show no
+    // block edges at the nearest zoom at 90 to 92.
     {
         const PlanetMaps maps(dataRoot, mapWidth);
         writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);

@@ -2,6 +2,7 @@
 #include "scene/earth.h"
 
 #include "gpu/mesh_import.h"
+#include "gpu/picture_memory.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
 #include "scene/rotation.h"
@@ -26,8 +27,12 @@ Earth::Earth(const char* modelPath, std::vector<const char*> texturePaths, int w
 {
     loadMesh(modelPath);
     createRenderTargets(width, height);
-    for (const char* path : texturePaths) {
-        textures.push_back(loadTexture(path));
+    {
+        // The maps are decoded one after another into blocks of the same sizes.
+        const PictureMemory reused;
+        for (const char* path : texturePaths) {
+            textures.push_back(loadTexture(path));
+        }
     }
     angle = 0.0f;
     rotationSpeed = 8.5f;
