@@ -4,10 +4,10 @@
 #include "bench_report.h"
 
 #include "gpu/mesh_import.h"
-#include "gpu/picture_memory.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
 #include "graphics/graphics_context.h"
+#include "platform/picture_memory.h"
 
 #include <GL/glew.h>
 #include <SFML/Graphics/Image.hpp>

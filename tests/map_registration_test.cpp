@@ -28,17 +28,19 @@ ShapePolygon island(double longitude, double latitude)
     return polygon;
 }
 
-// Land 1, water 0, from a day map's colours (components 0 to 1): the sea and lakes are bluer than red
-// in every picture of the Earth, land is not, and ice is bright.
+// Land 1, water 0, from a day map's colours (components 0 to 1): the sea and lakes are bluer than
+// both red and green in every picture of the Earth, land is not (its darkest forest is greener than
+// blue), and ice is bright and grey. The shallow banks are bright too, but plainly blue.
 Raster landFromDayColours(const Raster& day)
 {
     Raster land(day.width, day.height, 1);
     for (int y = 0; y < day.height; ++y)
         for (int x = 0; x < day.width; ++x) {
             const float red = day.at(x, y, 0) * 255.0f;
+            const float green = day.at(x, y, 1) * 255.0f;
             const float blue = day.at(x, y, 2) * 255.0f;
-            const float brightness = red + day.at(x, y, 1) * 255.0f + blue;
-            land.at(x, y) = std::max(1.0f - smoothStep(-14.0f, -4.0f, blue - red), smoothStep(300.0f, 450.0f, brightness));
+            const float ice = smoothStep(300.0f, 450.0f, red + green + blue) * (1.0f - smoothStep(15.0f, 30.0f, blue - red));
+            land.at(x, y) = std::max(1.0f - smoothStep(-4.0f, 6.0f, blue - std::max(red, green)), ice);
         }
     return land;
 }

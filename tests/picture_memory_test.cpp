@@ -1,5 +1,5 @@
 // The allocator's hold on picture-sized blocks while a set of maps is loaded, and its release after.
-#include "gpu/picture_memory.h"
+#include "platform/picture_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -31,12 +31,12 @@ public:
         weights.assign(count, 0.0);
     }
 
-    void add(const float* key, const float* value)
+    void add(const float* key, const float* value, float weight)
     {
         const std::size_t entry = nearest(key);
-        weights[entry] += 1.0;
+        weights[entry] += weight;
         for (int c = 0; c < values; ++c) {
-            sums[entry * static_cast<std::size_t>(values) + static_cast<std::size_t>(c)] += value[c];
+            sums[entry * static_cast<std::size_t>(values) + static_cast<std::size_t>(c)] += weight * value[c];
         }
     }
 
@@ -154,14 +154,20 @@ private:
 
 Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference)
 {
-    if (picture.channels > 3 || pictureAtReference.width != reference.width || pictureAtReference.height != reference.height) {
+    return colourLike(picture, pictureAtReference, reference, Raster(reference.width, reference.height, 1, 1.0f));
+}
+
+Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference, const Raster& trust)
+{
+    if (picture.channels > 3 || pictureAtReference.width != reference.width || pictureAtReference.height != reference.height
+        || trust.width != reference.width || trust.height != reference.height) {
         throw std::string("A picture is graded by a reference of its own size and at most three channels");
     }
     ColourTable table(picture.channels, reference.channels);
     const auto keyChannels = static_cast<std::size_t>(picture.channels);
     const auto valueChannels = static_cast<std::size_t>(reference.channels);
     for (std::size_t i = 0; i < static_cast<std::size_t>(reference.width) * static_cast<std::size_t>(reference.height); ++i) {
-        table.add(&pictureAtReference.samples[i * keyChannels], &reference.samples[i * valueChannels]);
+        table.add(&pictureAtReference.samples[i * keyChannels], &reference.samples[i * valueChannels], trust.samples[i]);
     }
     table.fill();
     Raster result(picture.width, picture.height, reference.channels);

@@ -10,6 +10,8 @@
 // everywhere and keyed by each pixel's own colour, so it makes neither halos at the coasts nor
 // seams, and the picture's detail stays.
 Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference);
+// The same, each reference pixel counted with its weight in `trust` (0 to 1, at the reference's size).
+Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference, const Raster& trust);
 
 // The colour of the sea in `reference` (weighted by `water`, 0 to 1 a pixel), averaged over
 // (2 radius + 1)^2 pixels: along the coasts each pixel takes the colour of the sea beside it, never

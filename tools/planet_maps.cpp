@@ -137,7 +137,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
         const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
         repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
-        day = resizeMap(visibleEarthDay(dataRoot, reference, referenceWater), width, height);
+        day = resizeMap(visibleEarthDay(dataRoot, reference, referenceWater, water), width, height);
 
         seaDepth = Raster(width, height, 1);
         for (std::size_t i = 0; i < water.samples.size(); ++i) {

@@ -44,17 +44,36 @@ TiledSource source::visibleEarthClouds()
     return tiles("clouds_");
 }
 
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater)
+Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater, const Raster& water)
 {
     const Raster colours = readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
-    Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference);
+    // Land and sea are graded each by its own table: the darkest forest has the colour of the
+    // tiles' sea, and one table for both would turn it into the reference's sea, moving the
+    // coastline inland.
+    const Raster coloursAtReference = resizeMap(colours, reference.width, reference.height);
+    const Raster mask = resizeMap(water, colours.width, colours.height);
+    const Raster seaTrust = resizeMap(water, reference.width, reference.height);
+    Raster landTrust = seaTrust;
+    for (float& t : landTrust.samples) {
+        t = 1.0f - t;
+    }
+    Raster day = colourLike(colours, coloursAtReference, reference, landTrust);
+    {
+        const Raster seaGraded = colourLike(colours, coloursAtReference, reference, seaTrust);
+        for (std::size_t i = 0; i < mask.samples.size(); ++i) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                day.samples[i * 3 + c] += mask.samples[i] * (seaGraded.samples[i * 3 + c] - day.samples[i * 3 + c]);
+            }
+        }
+    }
     // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
     // the tiles' own coastline.
+    // Dark forest reads as sea by colour alone, so only what the water mask holds for water is.
     const Raster sea = resizeMap(seaColours(reference, referenceWater, 2), day.width, day.height);
     for (std::size_t i = 0; i < static_cast<std::size_t>(day.width) * static_cast<std::size_t>(day.height); ++i) {
-        const float water = seaAmount(colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]);
+        const float amount = mask.samples[i] * seaAmount(colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]);
         for (std::size_t c = 0; c < 3; ++c) {
-            day.samples[i * 3 + c] += water * (sea.samples[i * 3 + c] - day.samples[i * 3 + c]);
+            day.samples[i * 3 + c] += amount * (sea.samples[i * 3 + c] - day.samples[i * 3 + c]);
         }
     }
     join(day, source::visibleEarthWorld());

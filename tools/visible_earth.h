@@ -15,8 +15,9 @@ TiledSource visibleEarthClouds(); // grey and alpha, alpha the cloud cover
 } // namespace source
 
 // The day colours, RGB, graded like `reference` (colourLike), with the sea of `reference` (where
-// `referenceWater`, at its size, is 1) within the tiles' coastlines.
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater);
+// `referenceWater`, at its size, is 1) within the tiles' coastlines, where the water mask `water`
+// (any size) holds water.
+Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater, const Raster& water);
 // Water in the tiles' day colours (components 0 to 1): sea, lakes and rivers are dark and bluer than
 // red; the darkest land, forest, is greener than blue and brighter.
 float seaAmount(float red, float green, float blue);

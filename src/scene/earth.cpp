@@ -2,9 +2,9 @@
 #include "scene/earth.h"
 
 #include "gpu/mesh_import.h"
-#include "gpu/picture_memory.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
+#include "platform/picture_memory.h"
 #include "scene/rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
