@@ -67,8 +67,8 @@ Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, con
         }
     }
     // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
-    // the tiles' own coastline.
-    // Dark forest reads as sea by colour alone, so only what the water mask holds for water is.
+    // the tiles' own coastline, and only where the water mask holds water: the darkest forest
+    // reads as sea by its colour alone.
     const Raster sea = resizeMap(seaColours(reference, referenceWater, 2), day.width, day.height);
     for (std::size_t i = 0; i < static_cast<std::size_t>(day.width) * static_cast<std::size_t>(day.height); ++i) {
         const float amount = mask.samples[i] * seaAmount(colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]);
