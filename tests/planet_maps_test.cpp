@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,6 +103,21 @@ TEST(PlanetMaps, EachMapHasItsSize)
         const Raster picture = loadRaster(models + map.name, 1);
         EXPECT_EQ(picture.width, map.width) << map.name;
         EXPECT_EQ(picture.height, map.width / 2) << map.name;
+    }
+}
+
+TEST(PlanetMaps, TheOneChannelMapsAreGreyInEveryColour)
+{
+    // The water mask and the clouds are written as colour pictures; their value must be the same in
+    // all three colours, as it is in the grey sea depth map.
+    for (const char* name : {"water.jpg", "clouds.jpg", "seadepth.jpg"}) {
+        const Raster picture = loadRaster(models + name, 3);
+        float largest = 0.0f;
+        for (std::size_t i = 0; i < picture.samples.size(); i += 3) {
+            largest = std::max({largest, std::fabs(picture.samples[i] - picture.samples[i + 1]),
+                std::fabs(picture.samples[i] - picture.samples[i + 2])});
+        }
+        EXPECT_EQ(largest, 0.0f) << name;
     }
 }
 

@@ -72,18 +72,22 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     report("building the planet maps");
     // The maps are let go before the sky is built, so that the two never sit in memory together.
     // Start-up decodes every map, so each is written in the form the viewer decodes fastest for what
-    // it holds (image_files.h): photographs in half chroma, the normal vectors in full, the
-    // one-channel maps grey. Quality barely moves the decode time; it is set by the picture: the
-    // normals keep their angles to a degree on average at 95, the masks and the photographs show no
-    // block edges at the nearest zoom at 90 to 92.
+    // it holds (image_files.h): photographs in half chroma, the normal vectors in full. Quality barely
+    // moves the decode time; it is set by the picture: the normals keep their angles to a degree on
+    // average at 95, the masks and the photographs show no block edges at the nearest zoom at 90 to 92.
+    // The two large one-channel maps, the water mask and the clouds, go out as colour pictures in half
+    // chroma, not grey: decoded, a grey picture's one plane and its output (32 and 128 MiB at 8192 x
+    // 4096) leave a freed run too small for the map's texture with its mipmaps (171 MiB), which then
+    // takes new memory above them; colour adds its two quarter-size planes, the texture fits where the
+    // decoder was, and start-up holds 80 MiB less at its peak for about 20 ms more decoding per map.
     {
         const PlanetMaps maps(dataRoot, mapWidth);
         writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
         writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
-        writeJpeg(maps.normals, output("normals.jpg"), 95);
-        writeJpeg(maps.water, output("water.jpg"), 90);
-        writeJpeg(maps.clouds, output("clouds.jpg"), 90);
-        writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90);
+        writeJpeg(maps.normals, output("normals.jpg"), 95, Chroma::full);
+        writeJpeg(maps.water, output("water.jpg"), 90, Chroma::half);
+        writeJpeg(maps.clouds, output("clouds.jpg"), 90, Chroma::half);
+        writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90, Chroma::grey);
         writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
     }
 

@@ -97,12 +97,16 @@ void writeFileAtomically(const std::string& path, const std::string& bytes)
 
 void writeJpeg(const Raster& raster, const std::string& path, int quality, Chroma chroma)
 {
-    const int channels = raster.channels == 1 ? 1 : 3;
+    const int channels = chroma == Chroma::grey ? 1 : 3;
+    if (chroma == Chroma::grey && raster.channels != 1) {
+        throw std::string("A grey JPEG needs one channel: " + path);
+    }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * static_cast<std::size_t>(channels));
     for (int y = 0; y < raster.height; ++y) {
         for (int x = 0; x < raster.width; ++x) {
             for (int c = 0; c < channels; ++c) {
-                pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = toByte(raster.at(x, y, c));
+                const int source = raster.channels == 1 ? 0 : c;
+                pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = toByte(raster.at(x, y, source));
             }
         }
     }

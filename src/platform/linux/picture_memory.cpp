@@ -7,9 +7,10 @@
 
 namespace {
 
-// Above a decoded 8192 x 4096 picture (128 MiB), so that the decoder's blocks come from the heap,
-// and below a texture of that size with its mipmaps (171 MiB), which the driver keeps: mapped on its
-// own as before, it never leaves the heap holding freed blocks below it.
+// Above a decoded 8192 x 4096 picture (128 MiB), so that the decoder's blocks come from the heap, and
+// below a texture of that size with its mipmaps (171 MiB), which the driver keeps: it takes a freed
+// run of the heap that fits it, and where none does it is mapped on its own rather than growing the
+// heap past blocks that would then stay there.
 constexpr int keptBlockSize = 160 << 20;
 
 } // namespace
