@@ -158,3 +158,30 @@ TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
             std::printf("%s channel %d: %.1f before, %.1f after\n", names[r], c, before, after);
         }
 }
+
+TEST(ImageryMaps, TheDeepWaterOfLargeLakesIsDarkAsInBlueMarble)
+{
+    // The tiles' lakes are near black and barely bluer than red; graded like the open sea, their
+    // texels would scatter between black and the shallow sea's blue. An island or a stretch of shore
+    // may lie in a box, a few texels.
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const struct {
+        const char* name;
+        double west, north, east, south;
+    } lakes[] = {
+        {"Lake Victoria", 32.4, -0.6, 33.4, -1.6},
+        {"Lake Superior", -87.0, 47.9, -86.0, 47.4},
+    };
+    for (const auto& lake : lakes) {
+        int texels = 0;
+        int bright = 0;
+        for (int y = static_cast<int>((90.0 - lake.north) / 180.0 * day.height); y <= static_cast<int>((90.0 - lake.south) / 180.0 * day.height); ++y) {
+            for (int x = static_cast<int>((lake.west + 180.0) / 360.0 * day.width); x <= static_cast<int>((lake.east + 180.0) / 360.0 * day.width); ++x) {
+                texels += 1;
+                bright += 255.0f * (day.at(x, y, 0) + day.at(x, y, 1) + day.at(x, y, 2)) > 60.0f ? 1 : 0;
+            }
+        }
+        EXPECT_LT(bright, texels / 20) << lake.name;
+        std::printf("%s: %d of %d texels brighter than 60 (red + green + blue)\n", lake.name, bright, texels);
+    }
+}

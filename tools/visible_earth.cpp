@@ -4,6 +4,8 @@
 #include "colour_grade.h"
 #include "tile_seams.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* directory = "games/flightgear/Models/Astro/Textures";
@@ -31,7 +33,9 @@ void join(Raster& map, const TiledSource& source)
 float seaAmount(float red, float green, float blue)
 {
     const float brightness = (red + green + blue) * 255.0f;
-    return (1.0f - smoothStep(28.0f, 48.0f, brightness)) * smoothStep(1.0f, 4.0f, (blue - red) * 255.0f);
+    const float bluer = smoothStep(1.0f, 4.0f, (blue - red) * 255.0f);
+    const float darkerThanForest = 1.0f - smoothStep(16.0f, 24.0f, brightness);
+    return (1.0f - smoothStep(28.0f, 48.0f, brightness)) * std::max(bluer, darkerThanForest);
 }
 
 TiledSource source::visibleEarthWorld()

@@ -19,7 +19,8 @@ TiledSource visibleEarthClouds(); // grey and alpha, alpha the cloud cover
 // (any size) holds water.
 Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater, const Raster& water);
 // Water in the tiles' day colours (components 0 to 1): sea, lakes and rivers are dark and bluer than
-// red; the darkest land, forest, is greener than blue and brighter.
+// red, or darker than any land (a large lake's deep water is near black and barely bluer); the
+// darkest land, forest, is greener than blue and brighter.
 float seaAmount(float red, float green, float blue);
 // The city lights, RGB, in the colours `reference` (a night map) shows for them (colourLike).
 Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference);
