@@ -114,7 +114,11 @@ std::vector<StartupStep> timeStartupSteps(const Config& config, int width, int h
         }
         glDeleteTextures(static_cast<GLsizei>(maps.size()), maps.data());
     }
-    timeCubeMap(config.skyboxTexturePaths, steps);
+    {
+        // As the skybox loads its faces.
+        const PictureMemory reused;
+        timeCubeMap(config.skyboxTexturePaths, steps);
+    }
     const GLuint help = timePicture("help picture", config.helpTexturePath, steps);
     glDeleteTextures(1, &help);
     return steps;

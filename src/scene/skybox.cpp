@@ -3,6 +3,7 @@
 
 #include "gpu/buffer_upload.h"
 #include "gpu/texture.h"
+#include "platform/picture_memory.h"
 #include "scene/scene.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -36,7 +37,11 @@ const GLuint indices[36] = {
 Skybox::Skybox(const Scene& scene, const Config& config)
     : scene(scene)
 {
-    textures.push_back(loadCubeMap(config.skyboxTexturePaths));
+    {
+        // The six faces are decoded one after another into blocks of the same sizes.
+        const PictureMemory reused;
+        textures.push_back(loadCubeMap(config.skyboxTexturePaths));
+    }
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
