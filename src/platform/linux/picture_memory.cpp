@@ -1,4 +1,4 @@
-// Keeping the decoded pictures' blocks in glibc's heap while the planet maps load.
+// Keeping the decoded pictures' blocks in glibc's heap while the planet maps or the sky faces load.
 #include "platform/picture_memory.h"
 
 #include "platform/linux/memory_tuning.h"

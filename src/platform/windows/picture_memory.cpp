@@ -1,4 +1,4 @@
-// The Windows heap needs no tuning for the planet maps: nothing is kept for them.
+// The Windows heap needs no tuning for the pictures at start-up: nothing is kept for them.
 #include "platform/picture_memory.h"
 
 PictureMemory::PictureMemory() = default;
