@@ -78,8 +78,8 @@ if [ -d "$runtime_dir/models" ]; then
 else
     echo "note: the build tree has no models yet; only the shaders were checked"
 fi
-# Whatever else the runtime layout holds ships too, apart from the icon and the licence list.
-(cd "$runtime_dir" && find . -type f ! -name veltora-icon.png ! -name SOURCES.txt | sed 's|^\./||') |
+# Whatever else the runtime layout holds ships too, apart from the icons and the licence list.
+(cd "$runtime_dir" && find . -type f ! -name 'veltora-icon-*.png' ! -name veltora.ico ! -name SOURCES.txt | sed 's|^\./||') |
     while read -r file; do
         grep -q " $layout/$file\$" "$work/contents" || echo "$file"
     done >"$work/unshipped"
@@ -93,15 +93,25 @@ desktop-file-validate "$root/usr/share/applications/veltora.desktop" || fail "th
 grep -qx 'Exec=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not start veltora"
 grep -qx 'Icon=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not name the icon"
 
-icon=$root/usr/share/icons/hicolor/256x256/apps/veltora.png
-if [ -f "$runtime_dir/models/veltora-icon.png" ]; then
-    if [ -f "$icon" ]; then
-        file -b "$icon" | grep -q '^PNG image data, 256 x 256' || fail "the icon is not a 256 x 256 PNG: $(file -b "$icon")"
-    else
-        fail "package lacks the icon"
-    fi
+# The icon at each size of the desktops' icon themes, the asset tool's picture, read by its own
+# PNG header (signature, then the IHDR chunk's width and height) rather than by a tool's wording.
+png_size() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not a PNG"; return; }
+    echo "$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ') x $(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
+}
+if [ -f "$runtime_dir/models/veltora-icon-256.png" ]; then
+    for size in 16 22 24 32 48 64 128 256; do
+        icon=$root/usr/share/icons/hicolor/${size}x$size/apps/veltora.png
+        if [ ! -f "$icon" ]; then
+            fail "package lacks the $size px icon"
+        elif [ "$(png_size "$icon")" != "$size x $size" ]; then
+            fail "the $size px icon is not a $size x $size PNG: $(png_size "$icon")"
+        elif ! cmp -s "$icon" "$runtime_dir/models/veltora-icon-$size.png"; then
+            fail "the $size px icon is not the asset tool's picture"
+        fi
+    done
 else
-    echo "note: the build tree has no icon yet"
+    echo "note: the build tree has no icons yet"
 fi
 [ ! -f "$runtime_dir/models/SOURCES.txt" ] || has /usr/share/doc/veltora/SOURCES.txt
 

@@ -3,8 +3,8 @@
 #
 #   cmake -DPROGRAM=exe -DSTRIP=strip -DRUNTIME=dir -DREADME=file -DFOLDER=dir -DLISTS=file -P stage.cmake
 #
-# FOLDER gets bin/Veltora.exe (without its symbols), Veltora/ (the runtime layout without the icon's
-# picture, which the program carries itself, and the licence list), SOURCES.txt and README.txt.
+# FOLDER gets bin/Veltora.exe (without its symbols), Veltora/ (the runtime layout without the icons,
+# which the program carries itself, and the licence list), SOURCES.txt and README.txt.
 # LISTS gets the macros InstallFiles and UninstallFiles and SIZE_KB, the files' size in KiB.
 
 file(REMOVE_RECURSE ${FOLDER})
@@ -12,7 +12,8 @@ file(MAKE_DIRECTORY ${FOLDER}/bin)
 # -p keeps the time stamps, the one in the program's header too: the same build stages the same bytes.
 execute_process(COMMAND ${STRIP} -p -o ${FOLDER}/bin/Veltora.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
 file(COPY ${RUNTIME}/ DESTINATION ${FOLDER}/Veltora
-    PATTERN veltora-icon.png EXCLUDE
+    PATTERN veltora-icon-*.png EXCLUDE
+    PATTERN veltora.ico EXCLUDE
     PATTERN SOURCES.txt EXCLUDE)
 file(COPY ${RUNTIME}/models/SOURCES.txt ${README} DESTINATION ${FOLDER})
 
