@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,7 +101,7 @@ TEST(ReliefMaps, TiltsInEachRegionAreTheGround)
 TEST(ReliefMaps, LakesHaveNoCliffAtTheirShore)
 {
     // Land within two texels of the lake against the land from three to eight texels out: a shore
-    // step shows as a ring of tilted texels.
+    // step shows as a ring of tilted texels, and moves the ring's median.
     const struct {
         const char* name;
         double west, east, south, north;
@@ -125,28 +126,51 @@ TEST(ReliefMaps, LakesHaveNoCliffAtTheirShore)
                             return d;
             return reach + 1;
         };
-        double ring = 0.0;
-        double beyond = 0.0;
-        int ringCount = 0;
-        int beyondCount = 0;
+        // The mainland round the lake, reached from the box's edge over land: islands are hills of
+        // their own and stand for no shore.
+        const int boxWidth = x1 - x0;
+        std::vector<char> mainland(static_cast<std::size_t>(boxWidth * (y1 - y0)), 0);
+        std::vector<std::pair<int, int>> queue;
+        const auto reach4 = [&](int x, int y) {
+            char& seen = mainland[static_cast<std::size_t>((y - y0) * boxWidth + (x - x0))];
+            if (!seen && water.at(x, y) <= 0.5f) {
+                seen = 1;
+                queue.emplace_back(x, y);
+            }
+        };
+        for (int x = x0; x < x1; ++x) {
+            reach4(x, y0);
+            reach4(x, y1 - 1);
+        }
+        for (int y = y0; y < y1; ++y) {
+            reach4(x0, y);
+            reach4(x1 - 1, y);
+        }
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const auto [x, y] = queue[next];
+            if (x > x0) reach4(x - 1, y);
+            if (x + 1 < x1) reach4(x + 1, y);
+            if (y > y0) reach4(x, y - 1);
+            if (y + 1 < y1) reach4(x, y + 1);
+        }
+        std::vector<double> ring;
+        std::vector<double> beyond;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                if (water.at(x, y) > 0.5f)
+                if (!mainland[static_cast<std::size_t>((y - y0) * boxWidth + (x - x0))])
                     continue;
                 const int d = distanceToWater(x, y);
-                if (d <= 2) {
-                    ring += tiltAt(normals, x, y);
-                    ++ringCount;
-                } else if (d <= reach) {
-                    beyond += tiltAt(normals, x, y);
-                    ++beyondCount;
-                }
+                if (d > reach)
+                    continue;
+                (d <= 2 ? ring : beyond).push_back(tiltAt(normals, x, y));
             }
         }
-        ASSERT_GT(ringCount, 100) << lake.name;
-        ASSERT_GT(beyondCount, 100) << lake.name;
-        EXPECT_LE(ring / ringCount, beyond / beyondCount) << lake.name << ": mean tilt at the shore against the land beyond";
-        std::printf("%-14s shore %5.2f  beyond %5.2f degrees\n", lake.name, ring / ringCount, beyond / beyondCount);
+        ASSERT_GT(ring.size(), 100u) << lake.name;
+        ASSERT_GT(beyond.size(), 100u) << lake.name;
+        const double shore = percentile(ring, 0.5);
+        const double land = percentile(beyond, 0.5);
+        EXPECT_LE(shore, land) << lake.name << ": median tilt at the shore against the land beyond";
+        std::printf("%-14s shore %5.2f  beyond %5.2f degrees\n", lake.name, shore, land);
     }
 }
 
