@@ -178,7 +178,8 @@ namespace {
 
 // For a border between columns (or rows) `border - 1` and `border`, the number of runs of 32 rows (or
 // columns) in which the step across it is more than twice the mean step between the columns beside
-// it. Runs without relief (the flat sea) have no steps and count for nothing.
+// it. A step across within the picture's own noise (a level and a half of 255, mean over the run and
+// the two slope channels) is no seam and counts for nothing.
 int steppedRuns(const Raster& map, int border, bool vertical)
 {
     const int length = vertical ? map.height : map.width;
@@ -198,7 +199,7 @@ int steppedRuns(const Raster& map, int border, bool vertical)
                     besideSum += 0.125 * (step(t, border + k - 1, c) + step(t, border - k + 1, c));
             }
         }
-        if (besideSum > 1e-3 && acrossSum > 2.0 * besideSum)
+        if (acrossSum / 64.0 > 1.5 / 255.0 && acrossSum > 2.0 * besideSum)
             ++runs;
     }
     return runs;

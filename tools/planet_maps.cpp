@@ -134,7 +134,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         {
             const std::vector<unsigned char> mosaic = loadReliefMosaic(dataRoot);
             relief = shrinkGrey(mosaic, reliefMosaicWidth(), reliefMosaicHeight(), width, height);
-            heights = resizeMap(fillTerraces(mosaic, reliefMosaicWidth(), reliefMosaicHeight()), width, height);
+            heights = resizeMap(fillTerraces(mosaic, reliefMosaicWidth(), reliefMosaicHeight(), source::reliefTileSize), width, height);
         }
         water = waterMask(readShapePolygons(dataRoot + "/" + source::landPolygons), relief);
 

@@ -13,7 +13,13 @@ namespace {
 constexpr int sweeps = 40;
 constexpr float overRelaxation = 1.7f;
 constexpr int coarsestWidth = 64;
+// Half the band a sample may move within, in grey levels. The source's JPEG compression strays by
+// up to two levels round its blocks' edges, so the band spans that as well as the level itself.
+// Within a few samples of a tile's edge the blocks of two tiles meet, their steps closer together
+// than anywhere else: there the band is twice as wide, or every tile border would show.
 constexpr float halfBand = 2.5f;
+constexpr float tileEdgeHalfBand = 5.0f;
+constexpr int tileEdge = 4;
 
 // One level of the pyramid: every sample's lower and upper bound and the surface between them.
 struct Level {
@@ -97,16 +103,21 @@ void relax(Level& level)
 
 } // namespace
 
-Raster fillTerraces(const std::vector<unsigned char>& grey, int width, int height)
+Raster fillTerraces(const std::vector<unsigned char>& grey, int width, int height, int tileSize)
 {
     std::vector<Level> pyramid(1);
     pyramid[0].width = width;
     pyramid[0].height = height;
     pyramid[0].low.resize(grey.size());
     pyramid[0].high.resize(grey.size());
-    for (std::size_t i = 0; i < grey.size(); ++i) {
-        pyramid[0].low[i] = static_cast<float>(grey[i]) - halfBand;
-        pyramid[0].high[i] = static_cast<float>(grey[i]) + halfBand;
+    const auto nearTileEdge = [&](int i) { return i % tileSize < tileEdge || i % tileSize >= tileSize - tileEdge; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float band = nearTileEdge(x) || nearTileEdge(y) ? tileEdgeHalfBand : halfBand;
+            const std::size_t i = pyramid[0].index(x, y);
+            pyramid[0].low[i] = static_cast<float>(grey[i]) - band;
+            pyramid[0].high[i] = static_cast<float>(grey[i]) + band;
+        }
     }
     while (pyramid.back().width / 2 >= coarsestWidth) {
         pyramid.push_back(coarser(pyramid.back()));
