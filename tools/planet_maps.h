@@ -28,5 +28,5 @@ public:
 float waterAmount(float reliefGrey, float red, float green, float blue);
 
 // Normal-map height exaggeration and the sea-depth scale: grey = sqrt(depth / deepestSea).
-constexpr double reliefExaggeration = 8.0;
+constexpr double reliefExaggeration = 10.0;
 constexpr double deepestSea = 11000.0; // metres
