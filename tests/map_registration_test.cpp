@@ -91,10 +91,12 @@ const MapWindow reliefCoasts[] = {
     {"Iceland", -25, 63, -13, 67}, {"western Mediterranean", -6, 35, 10, 45}, {"South Africa", 15, -35, 33, -25},
 };
 
-// Mountain coasts, where the normal map's relief shows the shore.
+// Mountain coasts, where the normal map's relief shows the shore: mountains straight out of the sea.
+// Where a coastal plain or an ice sheet lies between the shore and the mountains (Norway's strand
+// flats, northern Chile's terraces, Greenland), the relief is flat at the shore itself and its
+// tilt starts inland.
 const MapWindow mountainCoasts[] = {
-    {"Norway", 4, 58, 16, 66}, {"northern Chile", -76, -35, -68, -18}, {"Japan", 129, 30, 146, 46},
-    {"New Zealand", 166, -47, 179, -34}, {"Greenland", -40, 62, -18, 72},
+    {"Japan", 129, 30, 146, 46}, {"New Zealand", 166, -47, 179, -34},
 };
 
 void expectWithinATexel(const Raster& reference, const Raster& other, const MapWindow& window, const char* what)

@@ -2,9 +2,11 @@
 #include "planet_maps.h"
 
 #include "cloud_cover.h"
+#include "lake_level.h"
 #include "normal_map.h"
 #include "relief.h"
 #include "source_files.h"
+#include "terrace_fill.h"
 #include "visible_earth.h"
 #include "water_mask.h"
 
@@ -126,9 +128,14 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
 {
     const int height = width / 2;
     // The relief is let go before the normals are worked out, the largest map of the step.
-    Raster landHeights(width, height, 1);
+    Raster heights;
     {
-        const Raster relief = loadRelief(dataRoot, width, height);
+        Raster relief;
+        {
+            const std::vector<unsigned char> mosaic = loadReliefMosaic(dataRoot);
+            relief = shrinkGrey(mosaic, reliefMosaicWidth(), reliefMosaicHeight(), width, height);
+            heights = resizeMap(fillTerraces(mosaic, reliefMosaicWidth(), reliefMosaicHeight(), source::reliefTileSize), width, height);
+        }
         water = waterMask(readShapePolygons(dataRoot + "/" + source::landPolygons), relief);
 
         // Marble's Blue Marble, its no-data patch repainted: the new day colours take its grade and
@@ -141,14 +148,14 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
 
         seaDepth = Raster(width, height, 1);
         for (std::size_t i = 0; i < water.samples.size(); ++i) {
-            const double metres = heightFromGrey(relief.samples[i] * 255.0f);
-            const double depth = std::max(0.0, -metres);
+            const double depth = std::max(0.0, -heightFromGrey(relief.samples[i] * 255.0f));
             seaDepth.samples[i] = water.samples[i] * static_cast<float>(std::sqrt(std::min(depth, deepestSea) / deepestSea));
-            landHeights.samples[i] = (1.0f - water.samples[i]) * static_cast<float>(metres);
+            heights.samples[i] = static_cast<float>(heightFromGrey(heights.samples[i] * 255.0f));
         }
     }
+    levelWater(heights, water);
     // The slopes of the coast's step reach a texel out to sea; the sea is flat right up to the mask's coast.
-    normals = normalMapFromHeights(landHeights, reliefExaggeration);
+    normals = normalMapFromHeights(heights, reliefExaggeration);
     const float flat[3] = {0.5f, 0.5f, 1.0f};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -27,6 +27,8 @@ public:
 // is never water.
 float waterAmount(float reliefGrey, float red, float green, float blue);
 
-// Normal-map height exaggeration and the sea-depth scale: grey = sqrt(depth / deepestSea).
-constexpr double reliefExaggeration = 30.0;
+// Normal-map height exaggeration, chosen by the picture at the nearest zoom: ten times the ground's
+// slopes shows mountains clearly in a low sun and softly in a high one, never as black ink. And the
+// sea-depth scale: grey = sqrt(depth / deepestSea).
+constexpr double reliefExaggeration = 10.0;
 constexpr double deepestSea = 11000.0; // metres

@@ -38,11 +38,21 @@ double heightFromGrey(double grey)
     return lower->height + t * (upper->height - lower->height);
 }
 
-Raster loadRelief(const std::string& dataRoot, int width, int height)
+int reliefMosaicWidth()
+{
+    return source::reliefTileSize * source::reliefColumns;
+}
+
+int reliefMosaicHeight()
+{
+    return source::reliefTileSize * source::reliefRows;
+}
+
+std::vector<unsigned char> loadReliefMosaic(const std::string& dataRoot)
 {
     const int tile = source::reliefTileSize;
-    const int mosaicWidth = tile * source::reliefColumns;
-    const int mosaicHeight = tile * source::reliefRows;
+    const int mosaicWidth = reliefMosaicWidth();
+    const int mosaicHeight = reliefMosaicHeight();
     std::vector<unsigned char> mosaic(static_cast<std::size_t>(mosaicWidth) * static_cast<std::size_t>(mosaicHeight));
     for (int row = 0; row < source::reliefRows; ++row) {
         for (int column = 0; column < source::reliefColumns; ++column) {
@@ -60,5 +70,10 @@ Raster loadRelief(const std::string& dataRoot, int width, int height)
             }
         }
     }
-    return shrinkGrey(mosaic, mosaicWidth, mosaicHeight, width, height);
+    return mosaic;
+}
+
+Raster loadRelief(const std::string& dataRoot, int width, int height)
+{
+    return shrinkGrey(loadReliefMosaic(dataRoot), reliefMosaicWidth(), reliefMosaicHeight(), width, height);
 }
