@@ -22,6 +22,8 @@ packages=(
     valgrind
     # the Debian package, its desktop entry and the documentation's diagrams
     dpkg-dev file desktop-file-utils graphviz
+    # the Debian package's checks: lintian, the AppStream validator, hardening-check (devscripts)
+    lintian appstream devscripts
     # the Windows setup program, and the test's reading of the Windows zip
     nsis unzip
 )

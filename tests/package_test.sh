@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks what a user would get from it: the
-# program beside its complete runtime layout, the launcher, the desktop entry and the icon, a
-# Depends field that covers every library the program links, and, when a display is available,
-# that the launcher started from elsewhere finds every resource.
+# program beside the link to its complete runtime layout, the launcher, the desktop entry, the
+# icons, the manual page, the AppStream metadata, the copyright file and the changelog, a Depends
+# field that covers every library the program links, a hardened program, a package that lintian
+# passes without an error or a warning, and, when a display is available, that the launcher
+# started from elsewhere finds every resource.
 #
 # Usage: package_test.sh BUILD_DIR RUNTIME_DIR
 set -euo pipefail
@@ -52,6 +54,7 @@ requires fonts-dejavu-core
 
 # The file list, as paths relative to the package root.
 dpkg-deb -c "$deb" | awk '{ print $1, $6 }' | sed 's| \./| /|' >"$work/contents"
+dpkg-deb -c "$deb" | awk '$1 ~ /^l/ { print $1, $6, $7, $8 }' | sed 's| \./| /|' >"$work/contents-links"
 has() {
     grep -q " $1\$" "$work/contents" || fail "package lacks $1"
 }
@@ -61,8 +64,14 @@ executable() {
 executable /usr/bin/veltora
 executable /usr/lib/veltora/bin/veltora
 has /usr/share/applications/veltora.desktop
+has /usr/share/metainfo/org.veltora.veltora.metainfo.xml
+has /usr/share/man/man1/veltora.1.gz
+has /usr/share/doc/veltora/copyright
+has /usr/share/doc/veltora/changelog.gz
+grep -q '^lrwxrwxrwx /usr/lib/veltora/Veltora -> \.\./\.\./share/veltora$' "$work/contents-links" ||
+    fail "/usr/lib/veltora/Veltora is not a link to ../../share/veltora"
 
-layout=/usr/lib/veltora/Veltora
+layout=/usr/share/veltora
 for shader in vertex.txt fragment.txt skyvertex.txt skyfragment.txt shapevertex.txt shapefragment.txt \
     passthroughvertex.txt passthroughfragment.txt blurhfragment.txt blurvfragment.txt; do
     has "$layout/$shader"
@@ -78,8 +87,9 @@ if [ -d "$runtime_dir/models" ]; then
 else
     echo "note: the build tree has no models yet; only the shaders were checked"
 fi
-# Whatever else the runtime layout holds ships too, apart from the icon and the licence list.
-(cd "$runtime_dir" && find . -type f ! -name veltora-icon.png ! -name SOURCES.txt | sed 's|^\./||') |
+# Whatever else the runtime layout holds ships too, apart from the icons and the licence list.
+(cd "$runtime_dir" && find . -type f ! -name 'veltora-icon*.png' ! -name veltora.ico ! -name SOURCES.txt |
+    sed 's|^\./||') |
     while read -r file; do
         grep -q " $layout/$file\$" "$work/contents" || echo "$file"
     done >"$work/unshipped"
@@ -92,18 +102,50 @@ root=$work/root
 desktop-file-validate "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not start veltora"
 grep -qx 'Icon=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not name the icon"
+# A dock matches the running window to its entry by the window's class.
+grep -qx 'StartupWMClass=Veltora' "$root/usr/share/applications/veltora.desktop" ||
+    fail "the desktop entry does not name the window's class"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.veltora.veltora.metainfo.xml" >"$work/appstream" 2>&1 ||
+    fail "the AppStream metadata is not valid: $(cat "$work/appstream")"
+grep -q '<launchable type="desktop-id">veltora.desktop</launchable>' "$root/usr/share/metainfo/org.veltora.veltora.metainfo.xml" ||
+    fail "the AppStream metadata does not launch the desktop entry"
 
-icon=$root/usr/share/icons/hicolor/256x256/apps/veltora.png
+# Each icon size, as the asset tool drew it; the 256 px one is the desktop icon's own picture.
 if [ -f "$runtime_dir/models/veltora-icon.png" ]; then
-    if [ -f "$icon" ]; then
-        file -b "$icon" | grep -q '^PNG image data, 256 x 256' || fail "the icon is not a 256 x 256 PNG: $(file -b "$icon")"
-    else
-        fail "package lacks the icon"
-    fi
+    for size in 16 22 24 32 48 64 128 256; do
+        picture=$runtime_dir/models/veltora-icon-$size.png
+        [ $size -ne 256 ] || picture=$runtime_dir/models/veltora-icon.png
+        icon=$root/usr/share/icons/hicolor/${size}x$size/apps/veltora.png
+        if [ ! -f "$picture" ]; then
+            echo "note: the build tree has no $size px icon yet"
+        elif [ ! -f "$icon" ]; then
+            fail "package lacks the $size px icon"
+        else
+            file -b "$icon" | grep -q "^PNG image data, $size x $size" ||
+                fail "the $size px icon is not a $size x $size PNG: $(file -b "$icon")"
+            cmp -s "$icon" "$picture" || fail "the $size px icon is not the asset tool's"
+        fi
+    done
 else
     echo "note: the build tree has no icon yet"
 fi
 [ ! -f "$runtime_dir/models/SOURCES.txt" ] || has /usr/share/doc/veltora/SOURCES.txt
+
+# The manual page formats without a complaint.
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 "$root/usr/share/man/man1/veltora.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "the manual page gives warnings: $man_warnings"
+
+# lintian, as a distribution runs it: no error and no warning; what it still says for information
+# is printed, the tags the package overrides with their reasons left out.
+if ! lintian --fail-on error,warning -I -E --pedantic "$deb" >"$work/lintian" 2>&1; then
+    fail "lintian: $(cat "$work/lintian")"
+fi
+sed -n '/^[IPX]:/p' "$work/lintian"
+
+# Every hardening feature that Debian's toolchain offers. Control-flow protection is left out: the
+# C library's start files of Debian 12 are not marked for it, so no program of the release has it.
+hardening-check --nocfprotection "$root/usr/lib/veltora/bin/veltora" >"$work/hardening" 2>&1 ||
+    fail "the program is not hardened: $(cat "$work/hardening")"
 
 # Every library the program links must come from a package that Depends names.
 program=$root/usr/lib/veltora/bin/veltora

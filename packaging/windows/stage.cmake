@@ -17,7 +17,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../source_date.cmake)
 
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER}/bin)
-execute_process(COMMAND ${STRIP} -o ${FOLDER}/bin/Veltora.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+# -p keeps the time stamp in the program's header, which the linker leaves at zero.
+execute_process(COMMAND ${STRIP} -p -o ${FOLDER}/bin/Veltora.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
 file(CHMOD ${FOLDER}/bin/Veltora.exe PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(directory_permissions DIRECTORY_PERMISSIONS
@@ -50,6 +51,7 @@ endforeach()
 string(REPLACE "\r\n" "\n" licences "${licences}")
 string(REPLACE "\n" "\r\n" licences "${licences}")
 file(WRITE ${FOLDER}/LICENSES.txt "${licences}")
+file(CHMOD ${FOLDER}/LICENSES.txt PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${FOLDER} ${FOLDER}/*)
 list(SORT files)

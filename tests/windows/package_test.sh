@@ -5,16 +5,18 @@
 #   package_test.sh CASE BUILD_DIR VERSION PROBE
 # BUILD_DIR is the Windows build tree with the package made (target windows_package), PROBE its
 # install_probe.exe. CASE is one of
-#   setup    a silent install into Program Files puts every file in place and nothing else; the
-#            program carries its icon and version information; the Start-menu shortcut and the
+#   setup    a silent install into Program Files puts every file in place and nothing else (no
+#            desktop shortcut unless asked for); the program carries its icon, version information
+#            and manifest, the setup its own; LICENSES.txt holds every licence; the Start-menu shortcut and the
 #            entry in the list of installed programs are as they should be; the viewer, started
 #            through the shortcut, renders the start view and ends with status 0 on Escape; the
 #            silent uninstall, run as the list runs it, leaves drive C: as it was
 #   upgrade  an older release in a folder of its own, one of its files changed since, and this
 #            release installed over it without naming a folder: it lands in the same folder,
 #            whole, with one entry and one shortcut
-#   folder   a folder whose path has spaces and non-ASCII letters, picked with /D=; the
-#            uninstall leaves a file the user put there, and only that
+#   folder   a folder whose path has spaces and non-ASCII letters, picked with /D=, with the
+#            desktop shortcut asked for (/DESKTOPSHORTCUT); the uninstall takes the shortcut away
+#            and leaves a file the user put there, and only that
 #   zip      the zip holds one folder of the same layout, whose program starts and renders the
 #            same way from its bin folder
 set -euo pipefail
@@ -51,6 +53,7 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 wineserver -w
 drive=$WINEPREFIX/drive_c
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Veltora.lnk'
+desktop_shortcut='C:\users\Public\Desktop\Veltora.lnk'
 
 # The Unix path of a path on drive C:, and the Windows path of a Unix one (drive Z: is the root).
 unix_path() {
@@ -86,14 +89,16 @@ paths() {
 }
 
 # --- What the package holds ----------------------------------------------------------------------
-# The program without its symbols, the runtime layout without the icon's picture (the program
-# carries the icon) and without the licence list, which lies at the top beside the read-me.
+# The program without its symbols, the runtime layout without the icons (the program carries the
+# icon) and without the licence list, which lies at the top beside the read-me and the licences.
 x86_64-w64-mingw32-strip -p -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
 {
     echo bin/Veltora.exe
+    echo LICENSES.txt
     echo README.txt
     echo SOURCES.txt
-    (cd "$runtime" && find . -type f ! -name veltora-icon.png ! -name SOURCES.txt | sed 's|^\./|Veltora/|')
+    (cd "$runtime" && find . -type f ! -name 'veltora-icon*.png' ! -name veltora.ico ! -name SOURCES.txt |
+        sed 's|^\./|Veltora/|')
 } | sort >"$work/layout"
 
 # The build's file that a file of the layout is a copy of.
@@ -101,6 +106,7 @@ source_of() {
     case $1 in
     bin/Veltora.exe) echo "$work/Veltora.exe" ;;
     README.txt) echo "$build/packaging/windows/README.txt" ;;
+    LICENSES.txt) echo "$build/package/Veltora-$version/LICENSES.txt" ;;
     SOURCES.txt) echo "$runtime/models/SOURCES.txt" ;;
     *) echo "$runtime/${1#Veltora/}" ;;
     esac
@@ -130,23 +136,25 @@ windows_command() {
     wineserver -w
 }
 
-# check_install DIR VERSION: the files, the shortcut and the entry of an install in the Windows
-# folder DIR, and nothing else on drive C:.
+# check_install DIR VERSION [SHORTCUT...]: the files, the Start-menu shortcut (and the other
+# SHORTCUTs) and the entry of an install in the Windows folder DIR, and nothing else on drive C:.
 check_install() {
-    local dir=$1 version=$2 bytes
+    local dir=$1 version=$2 bytes link
+    shift 2
     check_layout "$(unix_path "$dir")" Uninstall.exe
     paths "$dir" >"$work/wanted-added"
-    paths "$shortcut" >>"$work/wanted-added"
+    paths "$shortcut" "$@" >>"$work/wanted-added"
     check_added "$work/wanted-added"
 
-    check_lines "shortcut" "target=$dir\\bin\\Veltora.exe
+    for link in "$shortcut" "$@"; do
+        check_lines "shortcut $link" "target=$dir\\bin\\Veltora.exe
 arguments=
 directory=$dir\\bin
-icon=$dir\\bin\\Veltora.exe,0" "$(wine "$probe" link "$shortcut")"
+icon=$dir\\bin\\Veltora.exe,0" "$(wine "$probe" link "$link")"
+    done
 
-    # The size the list shows, in KiB: the program's files, without the uninstaller.
-    bytes=$(cd "$(unix_path "$dir")" && find . -type f ! -path ./Uninstall.exe -printf '%s\n' |
-        awk '{ s += $1 } END { print s }')
+    # The size the list shows, in KiB: every installed file, the uninstaller too.
+    bytes=$(cd "$(unix_path "$dir")" && find . -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
     check_lines "uninstall entry" "DisplayName=Veltora
 DisplayVersion=$version
 Publisher=Veltora developers
@@ -167,7 +175,7 @@ uninstall() {
 }
 
 check_uninstalled() {
-    check "the shortcut after the uninstall" "" "$(paths "$shortcut" 2>/dev/null)"
+    check "the shortcuts after the uninstall" "" "$(paths "$shortcut" "$desktop_shortcut" 2>/dev/null)"
     check "the uninstall entry after the uninstall" absent "$(wine "$probe" entry Veltora)"
 }
 
@@ -268,8 +276,8 @@ folder)
     dir='C:\Program Files\Veltora Globe ä'
     # The setup's own path without spaces, as cmd's command line needs it.
     cp "$setup" "$work/setup.exe"
-    windows_command "$(windows_path "$work/setup.exe") /S /D=$dir"
-    check_install "$dir" "$version"
+    windows_command "$(windows_path "$work/setup.exe") /S /DESKTOPSHORTCUT /D=$dir"
+    check_install "$dir" "$version" "$desktop_shortcut"
     run_viewer wine "$probe" start "$shortcut"
     echo "the user's" >"$(unix_path "$dir")/Veltora/models/notes.txt"
     uninstall "$dir"
