@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package, the Windows setup program and the portable zip twice from the checked-out
-# commit and requires the same bytes: first in build/ and build-windows/ as the other scripts make
-# them, then from a clone in another directory, later, with umask 002, LC_ALL=C and TZ=Asia/Tokyo.
+# Makes the Debian package, the Windows setup program and the portable zip twice from the source
+# tree and requires the same bytes: first in build/ and build-windows/ as the other scripts make
+# them, then from a copy of the tree (its history too, but no build) in another directory, later,
+# with umask 002, LC_ALL=C and TZ=Asia/Tokyo.
 # The second build compiles the program again and reuses the first build's pictures and icon,
 # which the asset tool makes the same way every time; it builds nothing else. On a difference
 # diffoscope (installed then) shows what differs.
@@ -30,8 +31,8 @@ second() {
     umask 002
     export LC_ALL=C TZ=Asia/Tokyo
     local tree=$work/another/place/veltora
-    git clone --quiet --no-checkout "$here" "$tree"
-    git -C "$tree" checkout --quiet "$(git rev-parse HEAD)"
+    mkdir -p "$tree"
+    tar -C "$here" --exclude='./build*' -cf - . | tar -C "$tree" -xf -
     cd "$tree"
     # The pictures, with their times, so that nothing asks for them to be made again.
     mkdir -p build/Veltora build-windows/Veltora

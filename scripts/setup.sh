@@ -24,8 +24,8 @@ packages=(
     dpkg-dev file desktop-file-utils graphviz
     # the Debian package's checks: lintian, the AppStream validator, hardening-check (devscripts)
     lintian appstream devscripts
-    # the Windows setup program, and the test's reading of the Windows zip
-    nsis unzip
+    # the Windows setup program and the portable zip, and the test's reading of the zip
+    nsis zip unzip
 )
 
 missing=()
