@@ -132,7 +132,7 @@ fi
 [ ! -f "$runtime_dir/models/SOURCES.txt" ] || has /usr/share/doc/veltora/SOURCES.txt
 
 # The manual page formats without a complaint.
-man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 "$root/usr/share/man/man1/veltora.1.gz" 2>&1 >/dev/null)
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 "$root/usr/share/man/man1/veltora.1.gz" 2>&1 >/dev/null || true)
 [ -z "$man_warnings" ] || fail "the manual page gives warnings: $man_warnings"
 
 # lintian, as a distribution runs it: no error and no warning; what it still says for information
