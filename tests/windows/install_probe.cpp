@@ -8,10 +8,11 @@
 //   install_probe icons PROGRAM [SIZE FILE]
 //                                    the sizes of the program's first icon, and the image of the
 //                                    one of SIZE pixels written to FILE
-//   install_probe controls TITLE     the visible controls of the window TITLE, one a line as
-//                                    "control=CLASS|TEXT" (the first line of the text), with
-//                                    "|checked" or "|unchecked" for check boxes; or "absent"
-//   install_probe click TITLE TEXT   clicks the visible button TEXT of the window TITLE
+//   install_probe controls TITLE     the visible controls of the visible window whose title begins
+//                                    with TITLE, one a line as "control=CLASS|TEXT" (the first
+//                                    line of the text), with "|checked" or "|unchecked" for check
+//                                    boxes; or "absent"
+//   install_probe click TITLE TEXT   clicks the visible button TEXT of that window
 // Ends with status 0 (start: the program's), or 1 with the failing call on standard error.
 #include <windows.h>
 
@@ -311,9 +312,28 @@ BOOL CALLBACK visitControl(HWND control, LPARAM data)
     return TRUE;
 }
 
+struct TitledWindow {
+    std::wstring title;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK takeTitled(HWND window, LPARAM data)
+{
+    auto& wanted = *reinterpret_cast<TitledWindow*>(data);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window) && std::wstring(title).rfind(wanted.title, 0) == 0) {
+        wanted.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void visitControls(const wchar_t* title, const wchar_t* click)
 {
-    HWND window = FindWindowW(nullptr, title);
+    TitledWindow wanted{title};
+    EnumWindows(takeTitled, reinterpret_cast<LPARAM>(&wanted));
+    HWND window = wanted.window;
     if (!window) {
         if (click) {
             throw Failure{"no window of that title"};

@@ -19,6 +19,10 @@
 #            and leaves a file the user put there, and only that
 #   zip      the zip holds one folder of the same layout, whose program starts and renders the
 #            same way from its bin folder
+#   pages    the setup as a user clicks through it: the licence page shows LICENSES.txt, the
+#            components and the folder pages follow, and the last page's "Run Veltora", on by
+#            default, starts the viewer, which renders the start view; the desktop shortcut, off
+#            by default, is not made
 set -euo pipefail
 
 case_name=$1
@@ -28,6 +32,8 @@ probe=$4
 runtime=$build/Veltora
 setup=$build/Veltora-$version-setup.exe
 zip=$build/Veltora-$version-windows.zip
+# The folder that the setup and the zip are made from.
+staged=$build/package/Veltora-$version
 
 work=$(mktemp -d)
 # Ending the prefix's server ends every program in it.
@@ -106,7 +112,7 @@ source_of() {
     case $1 in
     bin/Veltora.exe) echo "$work/Veltora.exe" ;;
     README.txt) echo "$build/packaging/windows/README.txt" ;;
-    LICENSES.txt) echo "$build/package/Veltora-$version/LICENSES.txt" ;;
+    LICENSES.txt) echo "$staged/LICENSES.txt" ;;
     SOURCES.txt) echo "$runtime/models/SOURCES.txt" ;;
     *) echo "$runtime/${1#Veltora/}" ;;
     esac
@@ -232,6 +238,30 @@ run_viewer() {
     fi
 }
 
+# --- The setup's pages ---------------------------------------------------------------------------
+title="Veltora $version Setup"
+
+# wait_for_page LINE: the setup window shows the control LINE (as install_probe controls prints
+# it) within a minute; its controls are then in $work/controls.
+wait_for_page() {
+    for _ in $(seq 60); do
+        wine "$probe" controls "$title" >"$work/controls"
+        grep -qxF "control=$1" "$work/controls" && return 0
+        sleep 1
+    done
+    check "the setup's page with $1" "shown" "not shown: $(cat "$work/controls")"
+    return 1
+}
+
+# Clicks the last page's Finish, and waits for the viewer that it starts to end.
+finish_and_wait_for_viewer() {
+    wine "$probe" click "$title" "&Finish"
+    sleep 2
+    while pgrep -f 'Veltora\\bin\\Veltora\.exe' >/dev/null; do
+        sleep 1
+    done
+}
+
 # --- The cases -----------------------------------------------------------------------------------
 case $case_name in
 setup)
@@ -252,6 +282,15 @@ ProductVersion=$version" "$(wine "$probe" version "$dir\\bin\\Veltora.exe")"
         "$(wine "$probe" icons "$dir\\bin\\Veltora.exe" 256 "$(windows_path "$work/icon.png")")"
     check "pixels of the 256 px icon unlike the desktop icon's" 0 \
         "$(compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>&1)"
+    # Sharp on a scaled screen: the setup program declares itself DPI aware.
+    check "the setup's DPI awareness" 1 \
+        "$(grep -a -c '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' "$setup")"
+    # Our licence, the pictures' and one for each library built into the program.
+    licences=$(unix_path "$dir")/LICENSES.txt
+    check "the licences of the program and its pictures" 2 \
+        "$(grep -c -e '^Veltora: GNU General Public License, version 2 or' -e '^The pictures in Veltora' "$licences")"
+    check "the libraries' licences" "assimp freetype glew glm imgui libsfml mingw-w64 stb utfcpp zlib" \
+        "$(tr -d '\r' <"$licences" | sed -n 's/^\([a-z0-9-]*\) (Debian.s copyright file of its source package)$/\1/p' | xargs)"
 
     run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
@@ -297,8 +336,24 @@ zip)
     paths "$dir" >"$work/wanted-added"
     check_added "$work/wanted-added"
     ;;
+pages)
+    dir='C:\Program Files\Veltora'
+    wine "$setup" &
+    wait_for_page "RichEdit20W|$(head -n 1 "$staged/LICENSES.txt" | tr -d '\r')" &&
+        wine "$probe" click "$title" "I &Agree" &&
+        wait_for_page "Static|Choose Components" &&
+        wine "$probe" click "$title" "&Next >" &&
+        wait_for_page "Edit|$dir" &&
+        wine "$probe" click "$title" "&Install" &&
+        wait_for_page "Button|Run Veltora|checked" &&
+        run_viewer finish_and_wait_for_viewer
+    wineserver -w
+    check_install "$dir" "$version"
+    uninstall "$dir"
+    check_uninstalled
+    ;;
 *)
-    echo "usage: package_test.sh setup|upgrade|folder|zip BUILD_DIR VERSION PROBE" >&2
+    echo "usage: package_test.sh setup|upgrade|folder|zip|pages BUILD_DIR VERSION PROBE" >&2
     exit 2
     ;;
 esac
