@@ -18,6 +18,18 @@ took() {
 }
 
 bash scripts/setup.sh
+# The versions of the packages that make or check the project's files, so that the log shows at
+# once which of them Debian has moved since the last run: as installed, or for the Windows step's
+# packages on a machine that lacks them, as apt will install them.
+for package in imagemagick nsis g++-mingw-w64-x86-64-posix wine64 cmake libgl1-mesa-dri libsfml-dev \
+    libassimp-dev libjpeg62-turbo-dev; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        version=$(dpkg-query -W -f='${Version}' "$package")
+    else
+        version="$(apt-cache show --no-all-versions "$package" 2>/dev/null | sed -n 's/^Version: //p') (to be installed)"
+    fi
+    echo "test.sh: $package $version"
+done
 took set-up
 cmake -S . -B build
 cmake --build build -j"$jobs"

@@ -88,8 +88,7 @@ else
     echo "note: the build tree has no models yet; only the shaders were checked"
 fi
 # Whatever else the runtime layout holds ships too, apart from the icons and the licence list.
-(cd "$runtime_dir" && find . -type f ! -name 'veltora-icon*.png' ! -name veltora.ico ! -name SOURCES.txt |
-    sed 's|^\./||') |
+(cd "$runtime_dir" && find . -type f ! -name 'veltora-icon-*.png' ! -name veltora.ico ! -name SOURCES.txt | sed 's|^\./||') |
     while read -r file; do
         grep -q " $layout/$file\$" "$work/contents" || echo "$file"
     done >"$work/unshipped"
@@ -110,24 +109,25 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.veltora.veltora.met
 grep -q '<launchable type="desktop-id">veltora.desktop</launchable>' "$root/usr/share/metainfo/org.veltora.veltora.metainfo.xml" ||
     fail "the AppStream metadata does not launch the desktop entry"
 
-# Each icon size, as the asset tool drew it; the 256 px one is the desktop icon's own picture.
-if [ -f "$runtime_dir/models/veltora-icon.png" ]; then
+# The icon at each size of the desktops' icon themes, the asset tool's picture, read by its own
+# PNG header (signature, then the IHDR chunk's width and height) rather than by a tool's wording.
+png_size() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not a PNG"; return; }
+    echo "$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ') x $(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
+}
+if [ -f "$runtime_dir/models/veltora-icon-256.png" ]; then
     for size in 16 22 24 32 48 64 128 256; do
-        picture=$runtime_dir/models/veltora-icon-$size.png
-        [ $size -ne 256 ] || picture=$runtime_dir/models/veltora-icon.png
         icon=$root/usr/share/icons/hicolor/${size}x$size/apps/veltora.png
-        if [ ! -f "$picture" ]; then
-            echo "note: the build tree has no $size px icon yet"
-        elif [ ! -f "$icon" ]; then
+        if [ ! -f "$icon" ]; then
             fail "package lacks the $size px icon"
-        else
-            file -b "$icon" | grep -q "^PNG image data, $size x $size" ||
-                fail "the $size px icon is not a $size x $size PNG: $(file -b "$icon")"
-            cmp -s "$icon" "$picture" || fail "the $size px icon is not the asset tool's"
+        elif [ "$(png_size "$icon")" != "$size x $size" ]; then
+            fail "the $size px icon is not a $size x $size PNG: $(png_size "$icon")"
+        elif ! cmp -s "$icon" "$runtime_dir/models/veltora-icon-$size.png"; then
+            fail "the $size px icon is not the asset tool's picture"
         fi
     done
 else
-    echo "note: the build tree has no icon yet"
+    echo "note: the build tree has no icons yet"
 fi
 [ ! -f "$runtime_dir/models/SOURCES.txt" ] || has /usr/share/doc/veltora/SOURCES.txt
 

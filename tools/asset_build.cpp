@@ -3,6 +3,7 @@
 
 #include "globe_icon.h"
 #include "help_picture.h"
+#include "icon_file.h"
 #include "image_files.h"
 #include "milky_way.h"
 #include "planet_maps.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -37,8 +39,16 @@ std::vector<std::string> assetNames()
         "day.jpg", "night.jpg", "normals.jpg", "water.jpg", "clouds.jpg", "seadepth.jpg", "sphere.obj",
     };
     names.insert(names.end(), std::begin(skyNames), std::end(skyNames));
-    names.insert(names.end(), {"help.png", "veltora-icon.png", "SOURCES.txt"});
+    for (const int size : desktopIconSizes) {
+        names.push_back(iconName(size));
+    }
+    names.insert(names.end(), {"veltora.ico", "help.png", "SOURCES.txt"});
     return names;
+}
+
+std::string iconName(int size)
+{
+    return "veltora-icon-" + std::to_string(size) + ".png";
 }
 
 bool assetsUpToDate(const std::string& dataRoot, const std::string& outputDirectory, const std::string& toolPath)
@@ -88,7 +98,23 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
         writeJpeg(maps.water, output("water.jpg"), 90, Chroma::half);
         writeJpeg(maps.clouds, output("clouds.jpg"), 90, Chroma::half);
         writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90, Chroma::grey);
-        writePng(globeIcon(maps, iconSize), output("veltora-icon.png"));
+        // Windows expects its 256 px picture as a PNG file's bytes; the smaller ones are bitmaps, the
+        // form every version reads. The icon file is written here rather than by an image converter,
+        // whose choice of form may change from one version to the next.
+        std::map<int, IconPicture> icons;
+        for (const int size : desktopIconSizes) {
+            IconPicture& icon = icons[size];
+            icon.pixels = globeIcon(maps, size);
+            writePng(icon.pixels, output(iconName(size)));
+        }
+        std::vector<IconPicture> windowsIcon;
+        for (const int size : windowsIconSizes) {
+            windowsIcon.push_back(icons[size]);
+            if (size == 256) {
+                windowsIcon.back().pngFile = output(iconName(size));
+            }
+        }
+        writeFileAtomically(output("veltora.ico"), iconFileBytes(windowsIcon));
     }
 
     report("building the sphere");

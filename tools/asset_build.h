@@ -18,7 +18,14 @@ constexpr int skyFaceSize = 2048;
 constexpr int sphereRings = 112;
 constexpr int helpWidth = 1920;
 constexpr int helpHeight = 1080;
-constexpr int iconSize = 256;
+// The program's icon, each size drawn at its own size, which keeps the globe's outline sharper than
+// a shrunk picture: the sizes desktops' icon themes hold, and the ones Windows' icon file holds,
+// largest first as Windows lists them.
+constexpr int desktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int windowsIconSizes[] = {256, 128, 64, 48, 32, 24, 16};
+
+// The desktop icon of `size` px, "veltora-icon-<size>.png".
+std::string iconName(int size);
 
 // File names written into the models directory.
 std::vector<std::string> assetNames();

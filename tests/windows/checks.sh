@@ -23,6 +23,21 @@ within() { # NAME VALUE LIMIT
     fi
 }
 
+# How many 8-bit RGBA samples of two pictures differ, as ImageMagick decodes them, or why they
+# cannot be compared.
+samples_differing() { # PICTURE REFERENCE
+    local dir
+    dir=$(mktemp -d)
+    if ! convert "$1" -depth 8 "RGBA:$dir/a" 2>"$dir/error" || ! convert "$2" -depth 8 "RGBA:$dir/b" 2>"$dir/error"; then
+        echo "unreadable: $(cat "$dir/error")"
+    elif [ "$(stat -c %s "$dir/a")" != "$(stat -c %s "$dir/b")" ]; then
+        echo "of different sizes"
+    else
+        cmp -l "$dir/a" "$dir/b" | wc -l
+    fi
+    rm -rf "$dir"
+}
+
 summary() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]

@@ -5,9 +5,11 @@
 //   install_probe entry NAME         the values of the uninstall entry NAME in the 64-bit view,
 //                                    or "absent"
 //   install_probe version PROGRAM    the version information's strings
-//   install_probe icons PROGRAM [SIZE FILE]
-//                                    the sizes of the program's first icon, and the image of the
-//                                    one of SIZE pixels written to FILE
+//   install_probe icons PROGRAM [FOLDER]
+//                                    the size, depth and form (PNG or bitmap) of each picture of
+//                                    the program's first icon; with FOLDER, each picture's pixels
+//                                    written there as icon-SIZE.png (a PNG entry's own bytes) or
+//                                    icon-SIZE.pam (a bitmap entry, decoded with its transparency)
 //   install_probe controls TITLE     the visible controls of the visible window whose title begins
 //                                    with TITLE, one a line as "control=CLASS|TEXT" (the first
 //                                    line of the text), with "|checked" or "|unchecked" for check
@@ -241,7 +243,65 @@ const void* resource(HMODULE module, LPCWSTR name, LPCWSTR type, DWORD& size)
     return LockResource(LoadResource(module, found));
 }
 
-void printIcons(const wchar_t* program, int wantedSize, const wchar_t* imageFile)
+void writeFile(const std::wstring& path, const void* bytes, std::size_t size)
+{
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    const bool written = out && std::fwrite(bytes, 1, size, out) == size;
+    if (!out || std::fclose(out) != 0 || !written) {
+        throw Failure{"could not write " + utf8(path)};
+    }
+}
+
+bool isPng(const unsigned char* bytes, DWORD size)
+{
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return size >= sizeof signature && std::memcmp(bytes, signature, sizeof signature) == 0;
+}
+
+// A bitmap entry as RGBA rows from the top, in a PAM file. 32-bit pixels carry their own alpha, and
+// the one-bit mask that follows the colour rows (set: transparent), which older readers draw by,
+// must not contradict it where a pixel is wholly clear or wholly opaque; the older 24-bit pixels take
+// their transparency from the mask alone.
+std::string bitmapAsPam(const unsigned char* bytes, DWORD size, int width, int height)
+{
+    BITMAPINFOHEADER header;
+    if (size < sizeof header) {
+        throw Failure{"a bitmap entry shorter than its header"};
+    }
+    std::memcpy(&header, bytes, sizeof header);
+    const int bits = header.biBitCount;
+    if (header.biSize != sizeof header || header.biWidth != width || header.biHeight != 2 * height
+        || header.biCompression != BI_RGB || (bits != 32 && bits != 24)) {
+        throw Failure{"a bitmap entry of a form this probe does not read"};
+    }
+    const std::size_t colourRow = (static_cast<std::size_t>(width) * bits / 8 + 3) / 4 * 4;
+    const std::size_t maskRow = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+    const std::size_t rows = static_cast<std::size_t>(height);
+    if (size < sizeof header + (colourRow + maskRow) * rows) {
+        throw Failure{"a bitmap entry shorter than its pixels and mask"};
+    }
+    const unsigned char* colours = bytes + sizeof header;
+    const unsigned char* mask = colours + colourRow * rows;
+    std::string pam = "P7\nWIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height)
+        + "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (std::size_t row = rows; row-- > 0;) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const unsigned char* pixel = colours + row * colourRow + x * static_cast<std::size_t>(bits / 8);
+            const bool masked = mask[row * maskRow + x / 8] & (0x80 >> (x % 8));
+            const unsigned char alpha = bits == 32 ? pixel[3] : (masked ? 0 : 255);
+            if ((alpha == 0 && !masked) || (alpha == 255 && masked)) {
+                throw Failure{"the mask of a bitmap entry contradicts its alpha"};
+            }
+            pam += static_cast<char>(pixel[2]);
+            pam += static_cast<char>(pixel[1]);
+            pam += static_cast<char>(pixel[0]);
+            pam += static_cast<char>(alpha);
+        }
+    }
+    return pam;
+}
+
+void printIcons(const wchar_t* program, const wchar_t* folder)
 {
     HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {
@@ -259,13 +319,18 @@ void printIcons(const wchar_t* program, int wantedSize, const wchar_t* imageFile
         // A width of 0 stands for 256.
         const int width = entries[i].width == 0 ? 256 : entries[i].width;
         const int height = entries[i].height == 0 ? 256 : entries[i].height;
-        std::printf("icon=%dx%d %d bits\n", width, height, entries[i].bits);
-        if (width == wantedSize && imageFile) {
-            DWORD imageSize = 0;
-            const void* image = resource(module, MAKEINTRESOURCEW(entries[i].id), RT_ICON, imageSize);
-            FILE* out = _wfopen(imageFile, L"wb");
-            if (!out || std::fwrite(image, 1, imageSize, out) != imageSize || std::fclose(out) != 0) {
-                throw Failure{"could not write the icon's image"};
+        DWORD imageSize = 0;
+        const auto* image = static_cast<const unsigned char*>(
+            resource(module, MAKEINTRESOURCEW(entries[i].id), RT_ICON, imageSize));
+        const bool png = isPng(image, imageSize);
+        std::printf("icon=%dx%d %d bits %s\n", width, height, entries[i].bits, png ? "PNG" : "bitmap");
+        if (folder) {
+            const std::wstring name = std::wstring(folder) + L"\\icon-" + std::to_wstring(width);
+            if (png) {
+                writeFile(name + L".png", image, imageSize);
+            } else {
+                const std::string pam = bitmapAsPam(image, imageSize, width, height);
+                writeFile(name + L".pam", pam.data(), pam.size());
             }
         }
     }
@@ -364,8 +429,8 @@ int wmain(int argc, wchar_t** argv)
             printEntry(argv[2]);
         } else if (command == L"version" && argc == 3) {
             printVersion(argv[2]);
-        } else if (command == L"icons" && (argc == 3 || argc == 5)) {
-            printIcons(argv[2], argc == 5 ? std::wcstol(argv[3], nullptr, 10) : 0, argc == 5 ? argv[4] : nullptr);
+        } else if (command == L"icons" && (argc == 3 || argc == 4)) {
+            printIcons(argv[2], argc == 4 ? argv[3] : nullptr);
         } else if (command == L"controls" && argc == 3) {
             visitControls(argv[2], nullptr);
         } else if (command == L"click" && argc == 4) {

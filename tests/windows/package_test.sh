@@ -95,16 +95,15 @@ paths() {
 }
 
 # --- What the package holds ----------------------------------------------------------------------
-# The program without its symbols, the runtime layout without the icons (the program carries the
-# icon) and without the licence list, which lies at the top beside the read-me and the licences.
+# The program without its symbols, the runtime layout without the icons (the program carries its
+# own) and without the licence list, which lies at the top beside the read-me and the licences.
 x86_64-w64-mingw32-strip -p -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
 {
     echo bin/Veltora.exe
     echo LICENSES.txt
     echo README.txt
     echo SOURCES.txt
-    (cd "$runtime" && find . -type f ! -name 'veltora-icon*.png' ! -name veltora.ico ! -name SOURCES.txt |
-        sed 's|^\./|Veltora/|')
+    (cd "$runtime" && find . -type f ! -name 'veltora-icon-*.png' ! -name veltora.ico ! -name SOURCES.txt | sed 's|^\./|Veltora/|')
 } | sort >"$work/layout"
 
 # The build's file that a file of the layout is a copy of.
@@ -277,11 +276,22 @@ LegalCopyright=Copyright (C) Veltora developers
 OriginalFilename=Veltora.exe
 ProductName=Veltora
 ProductVersion=$version" "$(wine "$probe" version "$dir\\bin\\Veltora.exe")"
-    # The icon at every usual size, the largest the desktop icon's own picture.
-    check_lines "icon sizes" "$(printf 'icon=%sx%s 32 bits\n' 256 256 128 128 64 64 48 48 32 32 24 24 16 16)" \
-        "$(wine "$probe" icons "$dir\\bin\\Veltora.exe" 256 "$(windows_path "$work/icon.png")")"
-    check "pixels of the 256 px icon unlike the desktop icon's" 0 \
-        "$(compare -metric AE "$work/icon.png" "$runtime/models/veltora-icon.png" null: 2>&1)"
+    # The icon at every usual size, each the asset tool's picture of that size: the 256 px one as
+    # a PNG, the form Windows expects there, the smaller ones as bitmaps.
+    mkdir "$work/icons"
+    check_lines "icon sizes and forms" "icon=256x256 32 bits PNG
+$(printf 'icon=%sx%s 32 bits bitmap\n' 128 128 64 64 48 48 32 32 24 24 16 16)" \
+        "$(wine "$probe" icons "$dir\\bin\\Veltora.exe" "$(windows_path "$work/icons")")"
+    for picture in "$work"/icons/*; do
+        size=$(basename "${picture%.*}")
+        size=${size#icon-}
+        check "samples of the $size px icon unlike the desktop icon's" 0 \
+            "$(samples_differing "$picture" "$runtime/models/veltora-icon-$size.png")"
+    done
+    # The comparison sees a single pixel.
+    convert "$runtime/models/veltora-icon-256.png" -fill red -draw 'point 128,128' "$work/one-pixel.png"
+    check "a pixel changed in the 256 px icon is seen" yes \
+        "$([ "$(samples_differing "$work/icons/icon-256.png" "$work/one-pixel.png")" != 0 ] && echo yes)"
     # Sharp on a scaled screen: the setup program declares itself DPI aware.
     check "the setup's DPI awareness" 1 \
         "$(grep -a -c '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' "$setup")"
