@@ -349,6 +349,7 @@ zip)
 pages)
     dir='C:\Program Files\Veltora'
     wine "$setup" &
+    # A page that does not come leaves the setup waiting: it is ended with the prefix.
     wait_for_page "RichEdit20W|$(head -n 1 "$staged/LICENSES.txt" | tr -d '\r')" &&
         wine "$probe" click "$title" "I &Agree" &&
         wait_for_page "Static|Choose Components" &&
@@ -356,7 +357,8 @@ pages)
         wait_for_page "Edit|$dir" &&
         wine "$probe" click "$title" "&Install" &&
         wait_for_page "Button|Run Veltora|checked" &&
-        run_viewer finish_and_wait_for_viewer
+        run_viewer finish_and_wait_for_viewer ||
+        wineserver -k
     wineserver -w
     check_install "$dir" "$version"
     uninstall "$dir"
