@@ -22,8 +22,10 @@ packages=(
     valgrind
     # the Debian package, its desktop entry and the documentation's diagrams
     dpkg-dev file desktop-file-utils graphviz
-    # the Windows setup program, and the test's reading of the Windows zip
-    nsis unzip
+    # the Debian package's checks: lintian, the AppStream validator, hardening-check (devscripts)
+    lintian appstream devscripts
+    # the Windows setup program and the portable zip, and the test's reading of the zip
+    nsis zip unzip
 )
 
 missing=()

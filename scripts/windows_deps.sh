@@ -264,7 +264,8 @@ cmake_install() {
     cmake -S "$source" -B "$work/build/$name" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DVELTORA_DEPS_PREFIX="$stage" \
         -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_INSTALL_LIBDIR=lib \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@"
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_C_FLAGS="$map_paths" -DCMAKE_CXX_FLAGS="$map_paths" "$@"
     cmake --build "$work/build/$name" -j"$jobs"
     cmake --install "$work/build/$name"
 }
@@ -272,6 +273,10 @@ cmake_install() {
 cc="$triplet-gcc-posix"
 cxx="$triplet-g++-posix"
 ar="$triplet-ar"
+# Source paths that stay in the libraries (the file names of assertions) name the work folder,
+# which is a new one each time: they are written relative to it, so that the same sources give
+# the same libraries.
+map_paths="-ffile-prefix-map=$work=."
 
 for name in "${sources[@]}"; do
     if [ "$name" = assimp ]; then
@@ -282,6 +287,17 @@ for name in "${sources[@]}"; do
         step "unpack-$name" unpack "$name"
     fi
 done
+
+# The licences of everything that is compiled into the Windows program, for its package to carry:
+# Debian's copyright file of each source package, and of the header-only libraries and MinGW's
+# runtime (winpthreads) that come from Debian's MinGW and library packages.
+mkdir -p "$stage/share/licenses"
+for name in libsfml freetype glew assimp imgui glm zlib; do
+    cp "$work/src/$name/debian/copyright" "$stage/share/licenses/$name"
+done
+cp /usr/share/doc/libstb-dev/copyright "$stage/share/licenses/stb"
+cp /usr/share/doc/libutfcpp-dev/copyright "$stage/share/licenses/utfcpp"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/share/licenses/mingw-w64"
 
 # Header-only libraries of Debian's that some of the sources expect from the system, in an
 # include folder of their own so that MinGW does not see the host's headers.
@@ -328,7 +344,7 @@ build_minizip() {
     local file
     mkdir -p "$work/build/minizip" "$stage/include/minizip"
     for file in unzip ioapi iowin32 zip; do
-        "$cc" -O2 -c "$work/src/zlib/contrib/minizip/$file.c" -o "$work/build/minizip/$file.o"
+        "$cc" -O2 "$map_paths" -c "$work/src/zlib/contrib/minizip/$file.c" -o "$work/build/minizip/$file.o"
     done
     "$ar" rcs "$stage/lib/libminizip.a" "$work/build/minizip"/*.o
     (cd "$work/src/zlib/contrib/minizip" && cp crypt.h ioapi.h iowin32.h unzip.h zip.h \
@@ -369,7 +385,7 @@ build_assimp() {
         -DASSIMP_INJECT_DEBUG_POSTFIX=OFF -DASSIMP_INSTALL_PDB=OFF \
         -DZLIB_INCLUDE_DIR="$sysroot/include" \
         -DZLIB_LIBRARY_REL="$sysroot/lib/libz.a" -DZLIB_LIBRARY_DBG="$sysroot/lib/libz.a" \
-        -DCMAKE_CXX_FLAGS="-isystem $work/include"
+        -DCMAKE_CXX_FLAGS="$map_paths -isystem $work/include"
 }
 
 # stb's font and rectangle packers, which Debian's ImGui takes from libstb rather than its own
@@ -382,7 +398,7 @@ build_stb() {
     printf '%s\n' '#define STB_RECT_PACK_IMPLEMENTATION' '#include <stb_rect_pack.h>' \
         '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' \
         >"$work/build/stb/stb.c"
-    "$cc" -O2 -I"$stage/include/stb" -c "$work/build/stb/stb.c" -o "$work/build/stb/stb.o"
+    "$cc" -O2 "$map_paths" -I"$stage/include/stb" -c "$work/build/stb/stb.c" -o "$work/build/stb/stb.o"
     "$ar" rcs "$stage/lib/libstb.a" "$work/build/stb/stb.o"
     cat >"$stage/lib/pkgconfig/stb.pc" <<EOF
 prefix=$stage
@@ -404,7 +420,7 @@ build_imgui() {
     mkdir -p "$work/build/imgui"
     for file in imgui imgui_demo imgui_draw imgui_tables imgui_widgets misc/cpp/imgui_stdlib \
         backends/imgui_impl_opengl3; do
-        "$cxx" -std=c++17 -O2 -Wall -I"$source" -I"$stage/include" \
+        "$cxx" -std=c++17 -O2 -Wall "$map_paths" -I"$source" -I"$stage/include" \
             -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION \
             '-DIMGUI_STB_RECT_PACK_FILENAME=<stb/stb_rect_pack.h>' \
             -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION \

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks what a user would get from it: the
-# program beside its complete runtime layout, the launcher, the desktop entry and the icon, a
-# Depends field that covers every library the program links, and, when a display is available,
-# that the launcher started from elsewhere finds every resource.
+# program beside the link to its complete runtime layout, the launcher, the desktop entry, the
+# icons, the manual page, the AppStream metadata, the copyright file and the changelog, a Depends
+# field that covers every library the program links, a hardened program, a package that lintian
+# passes without an error or a warning, and, when a display is available, that the launcher
+# started from elsewhere finds every resource.
 #
 # Usage: package_test.sh BUILD_DIR RUNTIME_DIR
 set -euo pipefail
@@ -52,6 +54,7 @@ requires fonts-dejavu-core
 
 # The file list, as paths relative to the package root.
 dpkg-deb -c "$deb" | awk '{ print $1, $6 }' | sed 's| \./| /|' >"$work/contents"
+dpkg-deb -c "$deb" | awk '$1 ~ /^l/ { print $1, $6, $7, $8 }' | sed 's| \./| /|' >"$work/contents-links"
 has() {
     grep -q " $1\$" "$work/contents" || fail "package lacks $1"
 }
@@ -61,8 +64,14 @@ executable() {
 executable /usr/bin/veltora
 executable /usr/lib/veltora/bin/veltora
 has /usr/share/applications/veltora.desktop
+has /usr/share/metainfo/org.veltora.veltora.metainfo.xml
+has /usr/share/man/man1/veltora.1.gz
+has /usr/share/doc/veltora/copyright
+has /usr/share/doc/veltora/changelog.gz
+grep -q '^lrwxrwxrwx /usr/lib/veltora/Veltora -> \.\./\.\./share/veltora$' "$work/contents-links" ||
+    fail "/usr/lib/veltora/Veltora is not a link to ../../share/veltora"
 
-layout=/usr/lib/veltora/Veltora
+layout=/usr/share/veltora
 for shader in vertex.txt fragment.txt skyvertex.txt skyfragment.txt shapevertex.txt shapefragment.txt \
     passthroughvertex.txt passthroughfragment.txt blurhfragment.txt blurvfragment.txt; do
     has "$layout/$shader"
@@ -92,6 +101,13 @@ root=$work/root
 desktop-file-validate "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not start veltora"
 grep -qx 'Icon=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not name the icon"
+# A dock matches the running window to its entry by the window's class.
+grep -qx 'StartupWMClass=Veltora' "$root/usr/share/applications/veltora.desktop" ||
+    fail "the desktop entry does not name the window's class"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.veltora.veltora.metainfo.xml" >"$work/appstream" 2>&1 ||
+    fail "the AppStream metadata is not valid: $(cat "$work/appstream")"
+grep -q '<launchable type="desktop-id">veltora.desktop</launchable>' "$root/usr/share/metainfo/org.veltora.veltora.metainfo.xml" ||
+    fail "the AppStream metadata does not launch the desktop entry"
 
 # The icon at each size of the desktops' icon themes, the asset tool's picture, read by its own
 # PNG header (signature, then the IHDR chunk's width and height) rather than by a tool's wording.
@@ -114,6 +130,22 @@ else
     echo "note: the build tree has no icons yet"
 fi
 [ ! -f "$runtime_dir/models/SOURCES.txt" ] || has /usr/share/doc/veltora/SOURCES.txt
+
+# The manual page formats without a complaint.
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 "$root/usr/share/man/man1/veltora.1.gz" 2>&1 >/dev/null || true)
+[ -z "$man_warnings" ] || fail "the manual page gives warnings: $man_warnings"
+
+# lintian, as a distribution runs it: no error and no warning; what it still says for information
+# is printed, the tags the package overrides with their reasons left out.
+if ! lintian --fail-on error,warning -I -E --pedantic "$deb" >"$work/lintian" 2>&1; then
+    fail "lintian: $(cat "$work/lintian")"
+fi
+sed -n '/^[IPX]:/p' "$work/lintian"
+
+# Every hardening feature that Debian's toolchain offers. Control-flow protection is left out: the
+# C library's start files of Debian 12 are not marked for it, so no program of the release has it.
+hardening-check --nocfprotection "$root/usr/lib/veltora/bin/veltora" >"$work/hardening" 2>&1 ||
+    fail "the program is not hardened: $(cat "$work/hardening")"
 
 # Every library the program links must come from a package that Depends names.
 program=$root/usr/lib/veltora/bin/veltora

@@ -1,21 +1,57 @@
 # Makes the folder that the setup program installs and the zip holds, from the build's program and
 # runtime layout, and the setup's lists of what to install and to remove, one file at a time.
 #
-#   cmake -DPROGRAM=exe -DSTRIP=strip -DRUNTIME=dir -DREADME=file -DFOLDER=dir -DLISTS=file -P stage.cmake
+#   cmake -DPROGRAM=exe -DSTRIP=strip -DRUNTIME=dir -DREADME=file -DFOLDER=dir -DLISTS=file
+#         -DSOURCE=dir -DDEPS=dir -P stage.cmake
 #
 # FOLDER gets bin/Veltora.exe (without its symbols), Veltora/ (the runtime layout without the icons,
-# which the program carries itself, and the licence list), SOURCES.txt and README.txt.
-# LISTS gets the macros InstallFiles and UninstallFiles and SIZE_KB, the files' size in KiB.
+# which the program carries itself, and the licence list), SOURCES.txt, README.txt and LICENSES.txt:
+# the licences of the program (SOURCE/LICENSE), of its pictures (SOURCE/packaging/copyright) and of
+# every library linked into it (DEPS/share/licenses). Every file and folder is given the source's
+# date and the modes 644 and 755 (the program 755), whatever the build's time and umask.
+# LISTS gets the macros InstallFiles and UninstallFiles and SIZE_BYTES, the files' size, and the
+# folder beside FOLDER gets zip-files.txt, the zip's files in a fixed order.
+
+set(VELTORA_SOURCE_DIR ${SOURCE})
+include(${CMAKE_CURRENT_LIST_DIR}/../source_date.cmake)
 
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER}/bin)
-# -p keeps the time stamps, the one in the program's header too: the same build stages the same bytes.
+# -p keeps the time stamp in the program's header, which the linker leaves at zero.
 execute_process(COMMAND ${STRIP} -p -o ${FOLDER}/bin/Veltora.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+file(CHMOD ${FOLDER}/bin/Veltora.exe PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(directory_permissions DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 file(COPY ${RUNTIME}/ DESTINATION ${FOLDER}/Veltora
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ ${directory_permissions}
     PATTERN veltora-icon-*.png EXCLUDE
     PATTERN veltora.ico EXCLUDE
     PATTERN SOURCES.txt EXCLUDE)
-file(COPY ${RUNTIME}/models/SOURCES.txt ${README} DESTINATION ${FOLDER})
+file(COPY ${RUNTIME}/models/SOURCES.txt ${README} DESTINATION ${FOLDER}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# LICENSES.txt, with Windows line ends as the read-me has.
+function(append_licence title file)
+    file(READ ${file} text)
+    string(REPEAT "=" 100 rule)
+    string(APPEND licences "${rule}\n${title}\n${rule}\n\n${text}\n\n")
+    set(licences "${licences}" PARENT_SCOPE)
+endfunction()
+set(licences "Licences of Veltora, of the pictures it shows and of the libraries built into Veltora.exe\n\n")
+append_licence("Veltora: GNU General Public License, version 2 or (at your option) any later version"
+    ${SOURCE}/LICENSE)
+append_licence("The pictures in Veltora\\models, and Dear ImGui (Debian's copyright file of the Linux package; its usr/share/veltora/models is Veltora\\models here, its GPL-2 text is Veltora's licence above)"
+    ${SOURCE}/packaging/copyright)
+file(GLOB libraries LIST_DIRECTORIES false RELATIVE ${DEPS}/share/licenses ${DEPS}/share/licenses/*)
+list(SORT libraries)
+foreach(library IN LISTS libraries)
+    append_licence("${library} (Debian's copyright file of its source package)" ${DEPS}/share/licenses/${library})
+endforeach()
+string(REPLACE "\r\n" "\n" licences "${licences}")
+string(REPLACE "\n" "\r\n" licences "${licences}")
+file(WRITE ${FOLDER}/LICENSES.txt "${licences}")
+file(CHMOD ${FOLDER}/LICENSES.txt PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${FOLDER} ${FOLDER}/*)
 list(SORT files)
@@ -55,8 +91,16 @@ foreach(folder IN LISTS folders)
     string(APPEND uninstall "    RMDir \"$INSTDIR\\${windows_folder}\"\n")
 endforeach()
 
-math(EXPR kibibytes "(${bytes} + 1023) / 1024")
 file(WRITE ${LISTS} "; Written by stage.cmake from ${FOLDER}.\n"
-    "!define SIZE_KB ${kibibytes}\n"
+    "!define SIZE_BYTES ${bytes}\n"
     "!macro InstallFiles\n${install}!macroend\n"
     "!macro UninstallFiles\n${uninstall}!macroend\n")
+
+# The zip's list, and the date on everything.
+get_filename_component(package_dir ${FOLDER} DIRECTORY)
+get_filename_component(folder_name ${FOLDER} NAME)
+list(TRANSFORM files PREPEND ${folder_name}/ OUTPUT_VARIABLE zip_files)
+list(JOIN zip_files "\n" zip_list)
+file(WRITE ${package_dir}/zip-files.txt "${zip_list}\n")
+file(GLOB_RECURSE everything LIST_DIRECTORIES true ${FOLDER}/*)
+execute_process(COMMAND touch -h -d @${source_date_epoch} ${FOLDER} ${everything} COMMAND_ERROR_IS_FATAL ANY)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program as a file: a 64-bit GUI executable that needs only the DLLs that come with
-# Windows, so that it runs from any folder it is copied to, with nothing installed beside it.
+# Windows, so that it runs from any folder it is copied to, with nothing installed beside it; with
+# ASLR (high-entropy too), NX and stack protection, marked terminal-server aware, and carrying its
+# manifest.
 #   tests/windows/imports_test.sh PROGRAM
 set -uo pipefail
 . "$(dirname "$0")/checks.sh"
@@ -25,4 +27,22 @@ for dll in $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*D
     grep -qiw -- "$dll" <<<"$system_dlls" || others+="$dll "
 done
 check "DLLs that do not come with Windows" "" "$others"
+
+# The DLL characteristics' flags: high-entropy ASLR 0x20, ASLR 0x40, NX 0x100, terminal-server
+# aware 0x8000.
+characteristics=$(number $((optional + 70)) 2)
+for flag in HIGH_ENTROPY_VA=32 DYNAMIC_BASE=64 NX_COMPAT=256 TERMINAL_SERVER_AWARE=32768; do
+    check "${flag%=*}" "${flag#*=}" "$((characteristics & ${flag#*=}))"
+done
+check "the stack protector's check in the program" 1 \
+    "$(x86_64-w64-mingw32-nm "$program" | grep -c ' T __stack_chk_fail$')"
+
+# The manifest, resource 1 of type 24, as its lines.
+manifest=$(x86_64-w64-mingw32-windres -i "$program" -O rc | awk '/^1 24 /,/^END/' |
+    sed -n 's/^  "\(.*\)\\n"$/\1/p' | sed 's/""/"/g')
+check "common controls 6 in the manifest" 1 \
+    "$(grep -c 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest")"
+check "supported systems in the manifest" 4 "$(grep -c '<supportedOS Id=' <<<"$manifest")"
+check "DPI awareness in the manifest" "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>" \
+    "$(grep -o '<dpiAware.*</dpiAware>' <<<"$manifest")"
 summary

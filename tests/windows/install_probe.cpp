@@ -10,6 +10,11 @@
 //                                    the program's first icon; with FOLDER, each picture's pixels
 //                                    written there as icon-SIZE.png (a PNG entry's own bytes) or
 //                                    icon-SIZE.pam (a bitmap entry, decoded with its transparency)
+//   install_probe controls TITLE     the visible controls of the visible window whose title begins
+//                                    with TITLE, one a line as "control=CLASS|TEXT" (the first
+//                                    line of the text), with "|checked" or "|unchecked" for check
+//                                    boxes; or "absent"
+//   install_probe click TITLE TEXT   clicks the visible button TEXT of that window
 // Ends with status 0 (start: the program's), or 1 with the failing call on standard error.
 #include <windows.h>
 
@@ -332,6 +337,82 @@ void printIcons(const wchar_t* program, const wchar_t* folder)
     FreeLibrary(module);
 }
 
+struct Controls {
+    const wchar_t* click = nullptr;
+    bool clicked = false;
+};
+
+// A control's text, asked of the window itself: it may belong to another process.
+std::wstring controlText(HWND control)
+{
+    std::vector<wchar_t> text(4096, L'\0');
+    SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    std::wstring line(text.data());
+    return line.substr(0, line.find_first_of(L"\r\n"));
+}
+
+BOOL CALLBACK visitControl(HWND control, LPARAM data)
+{
+    auto& controls = *reinterpret_cast<Controls*>(data);
+    if (!IsWindowVisible(control)) {
+        return TRUE;
+    }
+    wchar_t className[64] = {};
+    GetClassNameW(control, className, 64);
+    const std::wstring text = controlText(control);
+    if (controls.click) {
+        if (std::wcscmp(className, L"Button") == 0 && text == controls.click) {
+            SendMessageW(control, BM_CLICK, 0, 0);
+            controls.clicked = true;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    std::wstring line = std::wstring(className) + L"|" + text;
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (std::wcscmp(className, L"Button") == 0 && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)) {
+        line += SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"|checked" : L"|unchecked";
+    }
+    print("control", line);
+    return TRUE;
+}
+
+struct TitledWindow {
+    std::wstring title;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK takeTitled(HWND window, LPARAM data)
+{
+    auto& wanted = *reinterpret_cast<TitledWindow*>(data);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window) && std::wstring(title).rfind(wanted.title, 0) == 0) {
+        wanted.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void visitControls(const wchar_t* title, const wchar_t* click)
+{
+    TitledWindow wanted{title};
+    EnumWindows(takeTitled, reinterpret_cast<LPARAM>(&wanted));
+    HWND window = wanted.window;
+    if (!window) {
+        if (click) {
+            throw Failure{"no window of that title"};
+        }
+        std::printf("absent\n");
+        return;
+    }
+    Controls controls{click};
+    EnumChildWindows(window, visitControl, reinterpret_cast<LPARAM>(&controls));
+    if (click && !controls.clicked) {
+        throw Failure{"no visible button of that text"};
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -350,8 +431,12 @@ int wmain(int argc, wchar_t** argv)
             printVersion(argv[2]);
         } else if (command == L"icons" && (argc == 3 || argc == 4)) {
             printIcons(argv[2], argc == 4 ? argv[3] : nullptr);
+        } else if (command == L"controls" && argc == 3) {
+            visitControls(argv[2], nullptr);
+        } else if (command == L"click" && argc == 4) {
+            visitControls(argv[2], argv[3]);
         } else {
-            std::fprintf(stderr, "usage: install_probe link|start|entry|version|icons ARGUMENT...\n");
+            std::fprintf(stderr, "usage: install_probe link|start|entry|version|icons|controls|click ARGUMENT...\n");
             return 2;
         }
     } catch (const Failure& failure) {

@@ -5,18 +5,24 @@
 #   package_test.sh CASE BUILD_DIR VERSION PROBE
 # BUILD_DIR is the Windows build tree with the package made (target windows_package), PROBE its
 # install_probe.exe. CASE is one of
-#   setup    a silent install into Program Files puts every file in place and nothing else; the
-#            program carries its icon and version information; the Start-menu shortcut and the
+#   setup    a silent install into Program Files puts every file in place and nothing else (no
+#            desktop shortcut unless asked for); the program carries its icon, version information
+#            and manifest, the setup its own; LICENSES.txt holds every licence; the Start-menu shortcut and the
 #            entry in the list of installed programs are as they should be; the viewer, started
 #            through the shortcut, renders the start view and ends with status 0 on Escape; the
 #            silent uninstall, run as the list runs it, leaves drive C: as it was
 #   upgrade  an older release in a folder of its own, one of its files changed since, and this
 #            release installed over it without naming a folder: it lands in the same folder,
 #            whole, with one entry and one shortcut
-#   folder   a folder whose path has spaces and non-ASCII letters, picked with /D=; the
-#            uninstall leaves a file the user put there, and only that
+#   folder   a folder whose path has spaces and non-ASCII letters, picked with /D=, with the
+#            desktop shortcut asked for (/DESKTOPSHORTCUT); the uninstall takes the shortcut away
+#            and leaves a file the user put there, and only that
 #   zip      the zip holds one folder of the same layout, whose program starts and renders the
 #            same way from its bin folder
+#   pages    the setup as a user clicks through it: the licence page shows LICENSES.txt, the
+#            components and the folder pages follow, and the last page's "Run Veltora", on by
+#            default, starts the viewer, which renders the start view; the desktop shortcut, off
+#            by default, is not made
 set -euo pipefail
 
 case_name=$1
@@ -26,6 +32,8 @@ probe=$4
 runtime=$build/Veltora
 setup=$build/Veltora-$version-setup.exe
 zip=$build/Veltora-$version-windows.zip
+# The folder that the setup and the zip are made from.
+staged=$build/package/Veltora-$version
 
 work=$(mktemp -d)
 # Ending the prefix's server ends every program in it.
@@ -51,6 +59,7 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 wineserver -w
 drive=$WINEPREFIX/drive_c
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Veltora.lnk'
+desktop_shortcut='C:\users\Public\Desktop\Veltora.lnk'
 
 # The Unix path of a path on drive C:, and the Windows path of a Unix one (drive Z: is the root).
 unix_path() {
@@ -87,10 +96,11 @@ paths() {
 
 # --- What the package holds ----------------------------------------------------------------------
 # The program without its symbols, the runtime layout without the icons (the program carries its
-# own) and without the licence list, which lies at the top beside the read-me.
+# own) and without the licence list, which lies at the top beside the read-me and the licences.
 x86_64-w64-mingw32-strip -p -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
 {
     echo bin/Veltora.exe
+    echo LICENSES.txt
     echo README.txt
     echo SOURCES.txt
     (cd "$runtime" && find . -type f ! -name 'veltora-icon-*.png' ! -name veltora.ico ! -name SOURCES.txt | sed 's|^\./|Veltora/|')
@@ -101,6 +111,7 @@ source_of() {
     case $1 in
     bin/Veltora.exe) echo "$work/Veltora.exe" ;;
     README.txt) echo "$build/packaging/windows/README.txt" ;;
+    LICENSES.txt) echo "$staged/LICENSES.txt" ;;
     SOURCES.txt) echo "$runtime/models/SOURCES.txt" ;;
     *) echo "$runtime/${1#Veltora/}" ;;
     esac
@@ -130,23 +141,25 @@ windows_command() {
     wineserver -w
 }
 
-# check_install DIR VERSION: the files, the shortcut and the entry of an install in the Windows
-# folder DIR, and nothing else on drive C:.
+# check_install DIR VERSION [SHORTCUT...]: the files, the Start-menu shortcut (and the other
+# SHORTCUTs) and the entry of an install in the Windows folder DIR, and nothing else on drive C:.
 check_install() {
-    local dir=$1 version=$2 bytes
+    local dir=$1 version=$2 bytes link
+    shift 2
     check_layout "$(unix_path "$dir")" Uninstall.exe
     paths "$dir" >"$work/wanted-added"
-    paths "$shortcut" >>"$work/wanted-added"
+    paths "$shortcut" "$@" >>"$work/wanted-added"
     check_added "$work/wanted-added"
 
-    check_lines "shortcut" "target=$dir\\bin\\Veltora.exe
+    for link in "$shortcut" "$@"; do
+        check_lines "shortcut $link" "target=$dir\\bin\\Veltora.exe
 arguments=
 directory=$dir\\bin
-icon=$dir\\bin\\Veltora.exe,0" "$(wine "$probe" link "$shortcut")"
+icon=$dir\\bin\\Veltora.exe,0" "$(wine "$probe" link "$link")"
+    done
 
-    # The size the list shows, in KiB: the program's files, without the uninstaller.
-    bytes=$(cd "$(unix_path "$dir")" && find . -type f ! -path ./Uninstall.exe -printf '%s\n' |
-        awk '{ s += $1 } END { print s }')
+    # The size the list shows, in KiB: every installed file, the uninstaller too.
+    bytes=$(cd "$(unix_path "$dir")" && find . -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
     check_lines "uninstall entry" "DisplayName=Veltora
 DisplayVersion=$version
 Publisher=Veltora developers
@@ -167,7 +180,7 @@ uninstall() {
 }
 
 check_uninstalled() {
-    check "the shortcut after the uninstall" "" "$(paths "$shortcut" 2>/dev/null)"
+    check "the shortcuts after the uninstall" "" "$(paths "$shortcut" "$desktop_shortcut" 2>/dev/null)"
     check "the uninstall entry after the uninstall" absent "$(wine "$probe" entry Veltora)"
 }
 
@@ -224,6 +237,30 @@ run_viewer() {
     fi
 }
 
+# --- The setup's pages ---------------------------------------------------------------------------
+title="Veltora $version Setup"
+
+# wait_for_page LINE: the setup window shows the control LINE (as install_probe controls prints
+# it) within a minute; its controls are then in $work/controls.
+wait_for_page() {
+    for _ in $(seq 60); do
+        wine "$probe" controls "$title" >"$work/controls"
+        grep -qxF "control=$1" "$work/controls" && return 0
+        sleep 1
+    done
+    check "the setup's page with $1" "shown" "not shown: $(cat "$work/controls")"
+    return 1
+}
+
+# Clicks the last page's Finish, and waits for the viewer that it starts to end.
+finish_and_wait_for_viewer() {
+    wine "$probe" click "$title" "&Finish"
+    sleep 2
+    while pgrep -f 'Veltora\\bin\\Veltora\.exe' >/dev/null; do
+        sleep 1
+    done
+}
+
 # --- The cases -----------------------------------------------------------------------------------
 case $case_name in
 setup)
@@ -255,6 +292,15 @@ $(printf 'icon=%sx%s 32 bits bitmap\n' 128 128 64 64 48 48 32 32 24 24 16 16)" \
     convert "$runtime/models/veltora-icon-256.png" -fill red -draw 'point 128,128' "$work/one-pixel.png"
     check "a pixel changed in the 256 px icon is seen" yes \
         "$([ "$(samples_differing "$work/icons/icon-256.png" "$work/one-pixel.png")" != 0 ] && echo yes)"
+    # Sharp on a scaled screen: the setup program declares itself DPI aware.
+    check "the setup's DPI awareness" 1 \
+        "$(grep -a -c '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' "$setup")"
+    # Our licence, the pictures' and one for each library built into the program.
+    licences=$(unix_path "$dir")/LICENSES.txt
+    check "the licences of the program and its pictures" 2 \
+        "$(grep -c -e '^Veltora: GNU General Public License, version 2 or' -e '^The pictures in Veltora' "$licences")"
+    check "the libraries' licences" "assimp freetype glew glm imgui libsfml mingw-w64 stb utfcpp zlib" \
+        "$(tr -d '\r' <"$licences" | sed -n 's/^\([a-z0-9-]*\) (Debian.s copyright file of its source package)$/\1/p' | xargs)"
 
     run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
@@ -279,8 +325,8 @@ folder)
     dir='C:\Program Files\Veltora Globe ä'
     # The setup's own path without spaces, as cmd's command line needs it.
     cp "$setup" "$work/setup.exe"
-    windows_command "$(windows_path "$work/setup.exe") /S /D=$dir"
-    check_install "$dir" "$version"
+    windows_command "$(windows_path "$work/setup.exe") /S /DESKTOPSHORTCUT /D=$dir"
+    check_install "$dir" "$version" "$desktop_shortcut"
     run_viewer wine "$probe" start "$shortcut"
     echo "the user's" >"$(unix_path "$dir")/Veltora/models/notes.txt"
     uninstall "$dir"
@@ -300,8 +346,26 @@ zip)
     paths "$dir" >"$work/wanted-added"
     check_added "$work/wanted-added"
     ;;
+pages)
+    dir='C:\Program Files\Veltora'
+    wine "$setup" &
+    # A page that does not come leaves the setup waiting: it is ended with the prefix.
+    wait_for_page "RichEdit20W|$(head -n 1 "$staged/LICENSES.txt" | tr -d '\r')" &&
+        wine "$probe" click "$title" "I &Agree" &&
+        wait_for_page "Static|Choose Components" &&
+        wine "$probe" click "$title" "&Next >" &&
+        wait_for_page "Edit|$dir" &&
+        wine "$probe" click "$title" "&Install" &&
+        wait_for_page "Button|Run Veltora|checked" &&
+        run_viewer finish_and_wait_for_viewer ||
+        wineserver -k
+    wineserver -w
+    check_install "$dir" "$version"
+    uninstall "$dir"
+    check_uninstalled
+    ;;
 *)
-    echo "usage: package_test.sh setup|upgrade|folder|zip BUILD_DIR VERSION PROBE" >&2
+    echo "usage: package_test.sh setup|upgrade|folder|zip|pages BUILD_DIR VERSION PROBE" >&2
     exit 2
     ;;
 esac
