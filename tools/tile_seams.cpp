@@ -16,8 +16,10 @@ constexpr int longStretch = 64;
 constexpr float mismatchPerBand = 0.04f;
 constexpr float widestBand = 8.0f;
 constexpr float largeMismatch[2] = {0.05f, 0.15f};
-// Pixels on either side mixed with their mirror images across the border.
+// Pixels on either side mixed with their mirror images across the border, by how much larger the
+// step across it is than the steps beside it over 2 x 16 pixels along it.
 constexpr int mirrorBand = 4;
+constexpr int fadeStretch = 16;
 
 int wrap(int x, int size)
 {
@@ -49,23 +51,31 @@ std::vector<float> averaged(const std::vector<float>& values, int reach)
 
 // Where the pictures differ from pixel to pixel as well (at the wrap, whose two sides the source
 // took apart), the step across the border stays larger than the steps beside it. Each pixel near
-// the border is then mixed with its mirror image across it, as much as the step is too large.
+// the border is then mixed with its mirror image across it, as much as the step is too large over
+// the stretch of border around it: a cut a few hundred pixels long shows against the steps beside
+// it there, not in a mean over the whole border.
 template <typename Sample>
 void crossFade(int length, int c, Sample at)
 {
-    double across = 0.0;
-    double beside = 0.0;
+    std::vector<float> across(static_cast<std::size_t>(length));
+    std::vector<float> beside(static_cast<std::size_t>(length));
     for (int t = 0; t < length; ++t) {
-        across += std::abs(at(t, 0, c) - at(t, -1, c));
+        across[static_cast<std::size_t>(t)] = std::abs(at(t, 0, c) - at(t, -1, c));
+        float sum = 0.0f;
         for (int k = 2; k <= 5; ++k) {
-            beside += 0.125 * (std::abs(at(t, k, c) - at(t, k - 1, c)) + std::abs(at(t, -1 - k, c) - at(t, -k, c)));
+            sum += 0.125f * (std::abs(at(t, k, c) - at(t, k - 1, c)) + std::abs(at(t, -1 - k, c) - at(t, -k, c)));
         }
+        beside[static_cast<std::size_t>(t)] = sum;
     }
-    if (across <= beside) {
-        return;
-    }
-    const float strength = static_cast<float>(1.0 - beside / across);
+    across = averaged(across, fadeStretch);
+    beside = averaged(beside, fadeStretch);
     for (int t = 0; t < length; ++t) {
+        const float a = across[static_cast<std::size_t>(t)];
+        const float b = beside[static_cast<std::size_t>(t)];
+        if (a <= b) {
+            continue;
+        }
+        const float strength = 1.0f - b / a;
         for (int k = 0; k < mirrorBand; ++k) {
             const float mirror = 0.5f * strength * (1.0f - smoothStep(0.0f, 1.0f, (k + 0.5f) / mirrorBand));
             const float after = at(t, k, c);
