@@ -11,9 +11,12 @@ constexpr float seaLift[3] = {4.0f / 255, 10.0f / 255, 30.0f / 255};
 
 } // namespace
 
-void seaAsPhotographed(float* rgb)
+void seaAsPhotographed(float* rgb, float nearLand)
 {
+    const float openSea[3] = {2.0f / 255, 5.0f / 255, 20.0f / 255};
+    const float landColour = nearLand * (1.0f - smoothStep(0.0f, 8.0f / 255, rgb[2] - rgb[0]));
     for (int c = 0; c < 3; ++c) {
+        rgb[c] += landColour * (openSea[c] - rgb[c]);
         rgb[c] = std::min(1.0f, seaGain * rgb[c] + seaLift[c]);
     }
 }
