@@ -80,39 +80,52 @@ double borderRatio(const Raster& map, int border, int size, Step step)
     return (across + flat) / (beside + flat);
 }
 
-// The step across a border against the steps beside it, as borderRatio does, in runs of 32 rows
-// (or columns, along a row): a step over the whole border hides a cut a few hundred pixels long.
-// The rows within 72 degrees of the equator; the count of runs over a ratio of 2.
 int median(std::vector<int> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-int seamRuns(const Raster& map, int border, bool alongRow)
+// The step across a border against the steps beside it, as borderRatio does, in runs of 32 rows
+// (or columns, along a row): a step over the whole border hides a cut a few hundred pixels long.
+// The rows within 72 degrees of the equator; the count of runs over a ratio of 2. The steps beside
+// it are the four on either side. Steps count from one grey level on: the maps are 8-bit, and a
+// flat sea that rounds one way on one side and the other way on the other gives a ratio of 8 under
+// a level. Runs where the water mask has a coast within 32 pixels are left out: a coast along a
+// border is geography, not a seam.
+int seamRuns(const Raster& map, const Raster& water, int border, bool alongRow)
 {
     const int size = alongRow ? map.height : map.width;
     const int length = alongRow ? map.width : map.height;
     const int first = alongRow ? 0 : length / 10;
     const int last = alongRow ? length : length * 9 / 10;
-    const auto step = [&](int a, int t, int c) {
+    const auto sample = [&](const Raster& m, int a, int t, int c) {
         a = (a + size) % size;
-        const int b = (a + 1) % size;
-        return alongRow ? std::abs(map.at(t, b, c) - map.at(t, a, c)) : std::abs(map.at(b, t, c) - map.at(a, t, c));
+        return alongRow ? m.at(t, a, c) : m.at(a, t, c);
     };
+    const auto step = [&](int a, int t, int c) { return std::abs(sample(map, a + 1, t, c) - sample(map, a, t, c)); };
     int runs = 0;
     for (int start = first; start + 32 <= last; start += 32) {
+        float wettest = 0.0f;
+        float driest = 1.0f;
         double across = 0.0;
         double beside = 0.0;
-        for (int t = start; t < start + 32; ++t)
+        for (int t = start; t < start + 32; ++t) {
+            for (int a = border - 33; a <= border + 32; ++a) {
+                wettest = std::max(wettest, sample(water, a, t, 0));
+                driest = std::min(driest, sample(water, a, t, 0));
+            }
             for (int c = 0; c < map.channels; ++c) {
                 across += step(border - 1, t, c);
                 for (int k = 1; k <= 4; ++k)
                     for (int side : {-1, 1})
-                        beside += step(border - 1 + side * 8 * k, t, c) / 8.0;
+                        beside += step(border - 1 + side * k, t, c) / 8.0;
             }
-        const double flat = 0.1 / 255.0 * map.channels * 32;
-        runs += (across + flat) / (beside + flat) > 2.0 ? 1 : 0;
+        }
+        if (wettest - driest > 0.5f)
+            continue;
+        const double level = 1.0 / 255.0 * map.channels * 32;
+        runs += (std::max(across, level)) / (std::max(beside, level)) > 2.0 ? 1 : 0;
     }
     return runs;
 }
@@ -158,17 +171,20 @@ TEST(ImageryMaps, ShowNoLineAtTheTileBordersTheWrapOrTheEquator)
 
 TEST(ImageryMaps, NoRunOfRowsShowsASeamAtTheWrapOrTheTileBorders)
 {
-    // Every map made from tiles or with a wrap: each border's runs over a ratio of 2 against what an
-    // ordinary column (or row) of the same map has, the median of sixteen, at JPEG block edges as
-    // the borders are.
-    for (const char* name : {"day.jpg", "night.jpg", "clouds.jpg", "water.jpg", "seadepth.jpg"}) {
+    // Every map made from tiles: each border's runs over a ratio of 2 against what an ordinary
+    // column (or row) of the same map has, the median of sixteen, at JPEG block edges as the
+    // borders are. The water mask is left out: it is drawn from the land polygons, not from tiles,
+    // and every step in it is a coast.
+    const Raster mask = loadRaster(models + "water.jpg", 1);
+    for (const char* name : {"day.jpg", "night.jpg", "clouds.jpg", "seadepth.jpg"}) {
         const Raster map = loadRaster(models + name, std::string(name) == "day.jpg" || std::string(name) == "night.jpg" ? 3 : 1);
+        const Raster water = resizeMap(mask, map.width, map.height);
         std::vector<int> columns;
         std::vector<int> rows;
         for (int k = 0; k < 16; ++k) {
-            columns.push_back(seamRuns(map, map.width * (2 * k + 1) / 32, false));
+            columns.push_back(seamRuns(map, water, map.width * (2 * k + 1) / 32, false));
             if (k >= 4 && k < 12)
-                rows.push_back(seamRuns(map, map.height * (2 * k + 1) / 32, true));
+                rows.push_back(seamRuns(map, water, map.height * (2 * k + 1) / 32, true));
         }
         const int ordinaryColumns = median(columns);
         const int ordinaryRows = median(rows);
@@ -177,11 +193,11 @@ TEST(ImageryMaps, NoRunOfRowsShowsASeamAtTheWrapOrTheTileBorders)
             int runs;
             int ordinary;
         } borders[] = {
-            {"the wrap", seamRuns(map, 0, false), ordinaryColumns},
-            {"90 W", seamRuns(map, map.width / 4, false), ordinaryColumns},
-            {"0", seamRuns(map, map.width / 2, false), ordinaryColumns},
-            {"90 E", seamRuns(map, map.width * 3 / 4, false), ordinaryColumns},
-            {"the equator", seamRuns(map, map.height / 2, true), ordinaryRows},
+            {"the wrap", seamRuns(map, water, 0, false), ordinaryColumns},
+            {"90 W", seamRuns(map, water, map.width / 4, false), ordinaryColumns},
+            {"0", seamRuns(map, water, map.width / 2, false), ordinaryColumns},
+            {"90 E", seamRuns(map, water, map.width * 3 / 4, false), ordinaryColumns},
+            {"the equator", seamRuns(map, water, map.height / 2, true), ordinaryRows},
         };
         for (const auto& b : borders) {
             EXPECT_LE(b.runs, b.ordinary) << name << " at " << b.border;

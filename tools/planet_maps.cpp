@@ -5,6 +5,7 @@
 #include "normal_map.h"
 #include "relief.h"
 #include "source_files.h"
+#include "tile_seams.h"
 #include "visible_earth.h"
 #include "water_bodies.h"
 #include "water_colours.h"
@@ -16,6 +17,9 @@
 #include <cmath>
 
 namespace {
+
+// The relief's tiles are joined over 16 texels on either side, about 80 km.
+constexpr int reliefJoinBand = 16;
 
 // The city-light picture shows land in a moonlit blue; most of that blue is taken out so that the
 // night side is dark apart from its lights.
@@ -61,6 +65,8 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
             seaDepth.samples[i] = water.samples[i] * static_cast<float>(std::sqrt(std::min(depth, deepestSea) / deepestSea));
             landHeights.samples[i] = (1.0f - water.samples[i]) * static_cast<float>(metres);
         }
+        // The depths come from the relief's tiles, whose edges are a level off as the imagery's are.
+        joinTiles(seaDepth, source::reliefColumns, source::reliefRows, reliefJoinBand);
     }
     // The slopes of the coast's step reach a texel out to sea; the sea is flat right up to the mask's coast.
     normals = normalMapFromHeights(landHeights, reliefExaggeration);

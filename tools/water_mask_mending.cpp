@@ -12,18 +12,26 @@ float brightness(const Raster& colours, int x, int y)
     return 255.0f * (colours.at(x, y, 0) + colours.at(x, y, 1) + colours.at(x, y, 2));
 }
 
-// Mean brightness over (2 reach + 1)^2 texels around each texel, columns wrapping, rows clamped.
-Raster surroundings(const Raster& colours, int reach)
+// Warmth as red - blue in grey levels: sand is warm, snow and ice are not.
+float warmth(const Raster& colours, int x, int y)
+{
+    return 255.0f * (colours.at(x, y, 0) - colours.at(x, y, 2));
+}
+
+// The mean of `measure` over (2 reach + 1)^2 texels around each texel, columns wrapping, rows
+// clamped.
+template <typename Measure>
+Raster surroundings(const Raster& colours, int reach, Measure measure)
 {
     Raster across(colours.width, colours.height, 1);
     for (int y = 0; y < colours.height; ++y) {
         float sum = 0.0f;
         for (int k = -reach; k <= reach; ++k) {
-            sum += brightness(colours, (k + colours.width) % colours.width, y);
+            sum += measure(colours, (k + colours.width) % colours.width, y);
         }
         for (int x = 0; x < colours.width; ++x) {
             across.at(x, y) = sum;
-            sum += brightness(colours, (x + reach + 1) % colours.width, y) - brightness(colours, (x - reach + colours.width) % colours.width, y);
+            sum += measure(colours, (x + reach + 1) % colours.width, y) - measure(colours, (x - reach + colours.width) % colours.width, y);
         }
     }
     Raster mean(colours.width, colours.height, 1);
@@ -47,7 +55,8 @@ void mendWaterMask(Raster& water, const Raster& colours, const Raster& lakes)
     if (colours.width != water.width || colours.height != water.height || lakes.width != water.width || lakes.height != water.height) {
         throw std::string("The water mask is mended from colours and lakes of its own size");
     }
-    const Raster desert = surroundings(colours, 7);
+    const Raster surroundingLight = surroundings(colours, 7, brightness);
+    const Raster surroundingWarmth = surroundings(colours, 7, warmth);
     const int shelfRows = water.height / 6; // 60 to 90 degrees south
     for (int y = 0; y < water.height; ++y) {
         for (int x = 0; x < water.width; ++x) {
@@ -61,7 +70,8 @@ void mendWaterMask(Raster& water, const Raster& colours, const Raster& lakes)
                 wet *= 1.0f - smoothStep(500.0f, 600.0f, light);
             }
             const float newWater = (1.0f - smoothStep(80.0f, 110.0f, light)) * smoothStep(4.0f, 10.0f, blueOverRed)
-                                   * smoothStep(280.0f, 340.0f, desert.at(x, y));
+                                   * smoothStep(280.0f, 340.0f, surroundingLight.at(x, y))
+                                   * smoothStep(20.0f, 40.0f, surroundingWarmth.at(x, y));
             wet = std::max(wet, newWater);
         }
     }

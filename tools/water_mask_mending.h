@@ -8,7 +8,8 @@
 // - salt lakes (Eyre, Torrens) are holes in the land but white salt in the picture: a lake's texels
 //   that are bright and not blue are dry;
 // - reservoirs newer than the polygons (the Toshka lakes) are dark water in bright desert: a dry
-//   texel that is dark, bluer than red and surrounded by desert is water;
+//   texel that is dark, bluer than red and surrounded by desert (bright and warm: not snow or
+//   sea ice, whose dark leads and open water beside polygons' land are no reservoirs) is water;
 // - the ice shelves whose sea floor the relief does not show (Larsen C, Amery) are white ice: south
 //   of 60 degrees south, water that is white is dry.
 void mendWaterMask(Raster& water, const Raster& colours, const Raster& lakes);
