@@ -22,10 +22,10 @@ constexpr int mirrorBand = 4;
 constexpr int fadeStretch = 16;
 // The last pixels at a tile's edge are a level or two off the pixels inside them, in stretches of a
 // source block (the tiles' own compression at their edges): each is levelled to the pixel just
-// inside the edge by the median difference over 2 x 24 pixels along it. Only small differences are
-// levelled, up to 3 levels wholly and none from 6 on: a real coast along the border stays.
+// inside the edge by the median difference over 2 x 4 pixels along it, shorter than a block. Only
+// small differences are levelled, up to 3 levels wholly and none from 6 on: detail stays.
 constexpr int edgePixels = 2;
-constexpr int edgeStretch = 24;
+constexpr int edgeStretch = 4;
 constexpr float edgeNotch[2] = {3.0f / 255, 6.0f / 255};
 
 int wrap(int x, int size)
