@@ -1,7 +1,6 @@
 // The colours of the real planet's water at the nearest zoom, every switch as at start: the sun's
 // glint, the open ocean, the shelf seas and the shallow banks, each view held still over a place.
-#include "app/application.h"
-#include "support/viewer_process.h"
+#include "support/application_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +46,14 @@ double luminance(const std::vector<double>& rgb)
     return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
 }
 
-class SurfaceColoursGl : public testing::Test {
+class SurfaceColoursGl : public ApplicationFixture {
 protected:
-    SurfaceColoursGl()
-    {
-        app.helpVisible = false;
-        app.earth.rotationSpeed = 0.0f;
-    }
+    SurfaceColoursGl() { app.helpVisible = false; }
 
     // The nearest zoom, looking down at a place with its sun `sunEast` degrees of turn past noon.
     Screenshot lookDown(float longitude, float latitude, float sunEast)
     {
-        hold(63.43f - longitude + sunEast);
+        holdPlanetAt(63.43f - longitude + sunEast);
         const glm::vec3 place = placeOnPlanet(longitude, latitude, app.earth.angle);
         return view(place * 1.5f, place);
     }
@@ -66,7 +61,7 @@ protected:
     // The nearest zoom, from where the sun's mirror image lies on the place: the glint's core.
     Screenshot lookAtGlint(float longitude, float latitude)
     {
-        hold(63.43f - longitude);
+        holdPlanetAt(63.43f - longitude);
         const glm::vec3 place = placeOnPlanet(longitude, latitude, app.earth.angle);
         const glm::vec3 toSun = glm::normalize(app.sunPosition);
         const glm::vec3 mirrored = 2.0f * glm::dot(place, toSun) * place - toSun;
@@ -75,26 +70,14 @@ protected:
         return view(place + t * mirrored, place);
     }
 
-    void hold(float angle)
-    {
-        app.earth.angle = angle;
-        app.earth.update(0.0f);
-    }
-
     Screenshot view(glm::vec3 eye, glm::vec3 centre)
     {
         app.camera.eye = eye;
         app.camera.center = centre;
         app.camera.up = glm::normalize(glm::cross(glm::cross(eye, glm::vec3(0.0f, 1.0f, 0.0f)), eye));
         app.camera.view = glm::lookAt(app.camera.eye, app.camera.center, app.camera.up);
-        app.render(graphics);
-        app.render(graphics);
-        return takeScreenshot();
+        return frame();
     }
-
-    const Config config;
-    GraphicsContext graphics{config};
-    Application app{config, graphics, nullptr};
 };
 
 } // namespace
