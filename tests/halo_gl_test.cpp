@@ -1,7 +1,6 @@
 // The halo of air around the real planet, rendered by the real scene and read back from the
 // screen: its width follows the planet's radius on screen from the start view to the farthest zoom.
-#include "app/application.h"
-#include "support/viewer_process.h"
+#include "support/application_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,7 @@ HaloProfile measure(const Screenshot& withHalo, const Screenshot& without)
     return profile;
 }
 
-class HaloGl : public testing::Test {
+class HaloGl : public ApplicationFixture {
 protected:
     HaloGl()
     {
@@ -67,17 +66,6 @@ protected:
         const Screenshot without = frame();
         return measure(withHalo, without);
     }
-
-    Screenshot frame()
-    {
-        app.render(graphics);
-        app.render(graphics);
-        return takeScreenshot();
-    }
-
-    const Config config;
-    GraphicsContext graphics{config};
-    Application app{config, graphics, nullptr};
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,56 @@ double borderRatio(const Raster& map, int border, int size, Step step)
     return (across + flat) / (beside + flat);
 }
 
+int median(std::vector<int> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The step across a border against the steps beside it, as borderRatio does, in runs of 32 rows
+// (or columns, along a row): a step over the whole border hides a cut a few hundred pixels long.
+// The rows within 72 degrees of the equator; the count of runs over a ratio of 2. The steps beside
+// it are the four on either side. Steps count from one grey level on: the maps are 8-bit, and a
+// flat sea that rounds one way on one side and the other way on the other gives a ratio of 8 under
+// a level. Runs where the water mask has a coast within 32 pixels are left out: a coast along a
+// border is geography, not a seam.
+int seamRuns(const Raster& map, const Raster& water, int border, bool alongRow)
+{
+    const int size = alongRow ? map.height : map.width;
+    const int length = alongRow ? map.width : map.height;
+    const int first = alongRow ? 0 : length / 10;
+    const int last = alongRow ? length : length * 9 / 10;
+    const auto sample = [&](const Raster& m, int a, int t, int c) {
+        a = (a + size) % size;
+        return alongRow ? m.at(t, a, c) : m.at(a, t, c);
+    };
+    const auto step = [&](int a, int t, int c) { return std::abs(sample(map, a + 1, t, c) - sample(map, a, t, c)); };
+    int runs = 0;
+    for (int start = first; start + 32 <= last; start += 32) {
+        float wettest = 0.0f;
+        float driest = 1.0f;
+        double across = 0.0;
+        double beside = 0.0;
+        for (int t = start; t < start + 32; ++t) {
+            for (int a = border - 33; a <= border + 32; ++a) {
+                wettest = std::max(wettest, sample(water, a, t, 0));
+                driest = std::min(driest, sample(water, a, t, 0));
+            }
+            for (int c = 0; c < map.channels; ++c) {
+                across += step(border - 1, t, c);
+                for (int k = 1; k <= 4; ++k)
+                    for (int side : {-1, 1})
+                        beside += step(border - 1 + side * k, t, c) / 8.0;
+            }
+        }
+        if (wettest - driest > 0.5f)
+            continue;
+        const double level = 1.0 / 255.0 * map.channels * 32;
+        runs += (std::max(across, level)) / (std::max(beside, level)) > 2.0 ? 1 : 0;
+    }
+    return runs;
+}
+
 } // namespace
 
 TEST(ImageryMaps, HoldDetailAboveThe2700PxScale)
@@ -117,10 +169,48 @@ TEST(ImageryMaps, ShowNoLineAtTheTileBordersTheWrapOrTheEquator)
     }
 }
 
+TEST(ImageryMaps, NoRunOfRowsShowsASeamAtTheWrapOrTheTileBorders)
+{
+    // Every map made from tiles: each border's runs over a ratio of 2 against what an ordinary
+    // column (or row) of the same map has, the median of sixteen, at JPEG block edges as the
+    // borders are. The water mask is left out: it is drawn from the land polygons, not from tiles,
+    // and every step in it is a coast.
+    const Raster mask = loadRaster(models + "water.jpg", 1);
+    for (const char* name : {"day.jpg", "night.jpg", "clouds.jpg", "seadepth.jpg"}) {
+        const Raster map = loadRaster(models + name, std::string(name) == "day.jpg" || std::string(name) == "night.jpg" ? 3 : 1);
+        const Raster water = resizeMap(mask, map.width, map.height);
+        std::vector<int> columns;
+        std::vector<int> rows;
+        for (int k = 0; k < 16; ++k) {
+            columns.push_back(seamRuns(map, water, map.width * (2 * k + 1) / 32, false));
+            if (k >= 4 && k < 12)
+                rows.push_back(seamRuns(map, water, map.height * (2 * k + 1) / 32, true));
+        }
+        const int ordinaryColumns = median(columns);
+        const int ordinaryRows = median(rows);
+        const struct {
+            const char* border;
+            int runs;
+            int ordinary;
+        } borders[] = {
+            {"the wrap", seamRuns(map, water, 0, false), ordinaryColumns},
+            {"90 W", seamRuns(map, water, map.width / 4, false), ordinaryColumns},
+            {"0", seamRuns(map, water, map.width / 2, false), ordinaryColumns},
+            {"90 E", seamRuns(map, water, map.width * 3 / 4, false), ordinaryColumns},
+            {"the equator", seamRuns(map, water, map.height / 2, true), ordinaryRows},
+        };
+        for (const auto& b : borders) {
+            EXPECT_LE(b.runs, b.ordinary) << name << " at " << b.border;
+            std::printf("%s at %s: %d runs over 2, ordinary lines %d\n", name, b.border, b.runs, b.ordinary);
+        }
+    }
+}
+
 TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
 {
     // Mean colours of ocean, land, ice and the polar caps, the new map shrunk to the old one's grid;
-    // the water mask tells sea from land, and ice is what is white in the old picture.
+    // the water mask tells sea from land, and ice is what is white in the old picture. The polar
+    // seas are left out: the old picture paints them by depth, the new one as photographed.
     const Raster old = loadRaster(std::string("/usr/share/") + source::dayMap, 3);
     const Raster day = resizeMap(loadRaster(models + "day.jpg", 3), old.width, old.height);
     const Raster water = resizeMap(loadRaster(models + "water.jpg", 1), old.width, old.height);
@@ -134,7 +224,7 @@ TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
             const double brightness = old.at(x, y, 0) + old.at(x, y, 1) + old.at(x, y, 2);
             Region region = regions;
             if (std::abs(latitude) > 80.0)
-                region = poles;
+                region = water.at(x, y) < 0.1f ? poles : regions;
             else if (brightness > 2.1)
                 region = ice;
             else if (std::abs(latitude) < 60.0 && water.at(x, y) > 0.9f)
@@ -156,6 +246,43 @@ TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
             const double after = sums[r][1][c] / counts[r] * 255.0;
             EXPECT_NEAR(after, before, 8.0) << names[r] << ", channel " << c;
             std::printf("%s channel %d: %.1f before, %.1f after\n", names[r], c, before, after);
+        }
+}
+
+TEST(ImageryMaps, EachLakeHasOneColour)
+{
+    // The tiles show western Lake Erie and Lake St Clair turbid, and graded like the sea they turned
+    // into a mint patch with a hard edge; a lake is one body of deep fresh water. Only texels the
+    // water mask holds wholly are read.
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const Raster water = loadRaster(models + "water.jpg", 1);
+    const auto meanColour = [&](double west, double north, double east, double south) {
+        std::array<double, 3> sum{};
+        int count = 0;
+        for (int y = static_cast<int>((90.0 - north) / 180.0 * day.height); y <= static_cast<int>((90.0 - south) / 180.0 * day.height); ++y)
+            for (int x = static_cast<int>((west + 180.0) / 360.0 * day.width); x <= static_cast<int>((east + 180.0) / 360.0 * day.width); ++x) {
+                if (water.at(x, y) < 0.95f)
+                    continue;
+                ++count;
+                for (int c = 0; c < 3; ++c)
+                    sum[static_cast<std::size_t>(c)] += 255.0 * day.at(x, y, c);
+            }
+        for (double& s : sum)
+            s /= std::max(count, 1);
+        return sum;
+    };
+    const std::array<double, 3> eastErie = meanColour(-81.0, 42.5, -80.0, 42.1);
+    const struct {
+        const char* name;
+        std::array<double, 3> colour;
+    } parts[] = {
+        {"western Lake Erie", meanColour(-83.3, 41.9, -82.8, 41.6)},
+        {"Lake St Clair", meanColour(-82.75, 42.6, -82.45, 42.35)},
+    };
+    for (const auto& part : parts)
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(part.colour[c], eastErie[c], 25.0) << part.name << ", channel " << c;
+            std::printf("%s channel %zu: %.1f, the rest of Erie %.1f\n", part.name, c, part.colour[c], eastErie[c]);
         }
 }
 

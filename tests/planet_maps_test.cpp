@@ -198,6 +198,25 @@ TEST(PlanetMaps, TheAntarcticIceShelvesAreDry)
     EXPECT_GT(sampleAt(waterMap(), -175.0, -76.0), 0.9f) << "the Ross Sea off the shelf";
 }
 
+TEST(PlanetMaps, TheMaskHoldsWaterWhereThePhotographsShowIt)
+{
+    // The land polygons hold Lake Eyre and Lake Torrens as water, where the photographs show white
+    // salt, and Larsen C and the Amery ice shelf as sea, where they show ice; they miss the Toshka
+    // lakes, dark water in the desert west of Lake Nasser.
+    const struct {
+        const char* name;
+        double longitude;
+        double latitude;
+    } dry[] = {{"Lake Eyre", 137.3, -28.4}, {"Lake Torrens", 137.9, -31.0}, {"Larsen C", -61.5, -67.5}, {"the Amery ice shelf", 71.0, -70.5}};
+    for (const auto& place : dry)
+        EXPECT_LT(sampleAt(waterMap(), place.longitude, place.latitude), 0.1f) << place.name;
+    int toshka = 0;
+    for (double latitude = 22.5; latitude < 23.8; latitude += 0.01)
+        for (double longitude = 29.5; longitude < 31.0; longitude += 0.01)
+            toshka += sampleAt(waterMap(), longitude, latitude) > 0.5f ? 1 : 0;
+    EXPECT_GT(toshka, 20) << "samples of water among the Toshka lakes, a hundredth of a degree apart";
+}
+
 TEST(PlanetMaps, TheWeddellSeaNoDataPatchIsRepainted)
 {
     // South of about 58 degrees south the source shows a flat, much darker rectangle with a straight

@@ -1,8 +1,7 @@
 // What each shading switch and visibility flag does to the real planet, sky and help picture:
 // the frame is rendered with and without it, the planet held still, and the screen compared in
 // the region where the effect must show.
-#include "app/application.h"
-#include "support/viewer_process.h"
+#include "support/application_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,27 +78,9 @@ const Case cases[] = {
     {"help", &Scene::helpVisible, 0.0f, helpPanel, 10.0},
 };
 
-class ShadingGl : public testing::Test {
+class ShadingGl : public ApplicationFixture {
 protected:
     ShadingGl() { app.helpVisible = false; }
-
-    Screenshot frame()
-    {
-        app.render(graphics);
-        app.render(graphics);
-        return takeScreenshot();
-    }
-
-    void holdPlanetAt(float angle)
-    {
-        app.earth.rotationSpeed = 0.0f;
-        app.earth.angle = angle;
-        app.earth.update(0.0f);
-    }
-
-    const Config config;
-    GraphicsContext graphics{config};
-    Application app{config, graphics, nullptr};
 };
 
 } // namespace

@@ -21,12 +21,6 @@ public:
     Raster seaDepth; // grey: 0 on land, brighter with depth
 };
 
-// Water from one pixel's relief grey level (0 to 255) and day colour (components 0 to 255), as the day
-// map's own colours tell it, for repainting its sea: sea where the relief lies below sea level and
-// the picture does not show land, deep sea always, and lakes where the picture is plainly water; ice
-// is never water.
-float waterAmount(float reliefGrey, float red, float green, float blue);
-
 // Normal-map height exaggeration, chosen by the picture at the nearest zoom: ten times the ground's
 // slopes shows mountains clearly in a low sun and softly in a high one, never as black ink. And the
 // sea-depth scale: grey = sqrt(depth / deepestSea).

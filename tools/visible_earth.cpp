@@ -3,6 +3,7 @@
 
 #include "colour_grade.h"
 #include "tile_seams.h"
+#include "water_colours.h"
 
 #include <algorithm>
 
@@ -28,15 +29,38 @@ void join(Raster& map, const TiledSource& source)
     joinTiles(map, source.columns, static_cast<int>(source.rowNames.size()), joinBand);
 }
 
-} // namespace
+// The tiles' coastlines lie up to about two texels off the water mask's.
+constexpr int coastReach = 3;
 
-float seaAmount(float red, float green, float blue)
+// 1 where land (less than half water) lies within `reach` texels, 0 elsewhere.
+Raster landWithin(const Raster& water, int reach)
 {
-    const float brightness = (red + green + blue) * 255.0f;
-    const float bluer = smoothStep(1.0f, 4.0f, (blue - red) * 255.0f);
-    const float darkerThanForest = 1.0f - smoothStep(16.0f, 24.0f, brightness);
-    return (1.0f - smoothStep(28.0f, 48.0f, brightness)) * std::max(bluer, darkerThanForest);
+    Raster across(water.width, water.height, 1);
+    for (int y = 0; y < water.height; ++y) {
+        for (int x = 0; x < water.width; ++x) {
+            for (int k = -reach; k <= reach; ++k) {
+                if (water.at((x + k + water.width) % water.width, y) < 0.5f) {
+                    across.at(x, y) = 1.0f;
+                    break;
+                }
+            }
+        }
+    }
+    Raster land(water.width, water.height, 1);
+    for (int y = 0; y < water.height; ++y) {
+        for (int x = 0; x < water.width; ++x) {
+            for (int k = -reach; k <= reach; ++k) {
+                if (across.at(x, std::clamp(y + k, 0, water.height - 1)) > 0.0f) {
+                    land.at(x, y) = 1.0f;
+                    break;
+                }
+            }
+        }
+    }
+    return land;
 }
+
+} // namespace
 
 TiledSource source::visibleEarthWorld()
 {
@@ -48,36 +72,27 @@ TiledSource source::visibleEarthClouds()
     return tiles("clouds_");
 }
 
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater, const Raster& water)
+Raster visibleEarthColours(const std::string& dataRoot)
 {
-    const Raster colours = readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
-    // Land and sea are graded each by its own table: the darkest forest has the colour of the
-    // tiles' sea, and one table for both would turn it into the reference's sea, moving the
-    // coastline inland.
-    const Raster coloursAtReference = resizeMap(colours, reference.width, reference.height);
+    return readTiles(dataRoot, source::visibleEarthWorld(), {0, 1, 2});
+}
+
+Raster visibleEarthDay(const Raster& colours, const Raster& reference, const Raster& water)
+{
+    // The land is graded by the reference's land alone: its sea is painted by depth, brighter over
+    // the shelves than any photograph shows them.
     const Raster mask = resizeMap(water, colours.width, colours.height);
-    const Raster seaTrust = resizeMap(water, reference.width, reference.height);
-    Raster landTrust = seaTrust;
+    Raster landTrust = resizeMap(water, reference.width, reference.height);
     for (float& t : landTrust.samples) {
         t = 1.0f - t;
     }
-    Raster day = colourLike(colours, coloursAtReference, reference, landTrust);
-    {
-        const Raster seaGraded = colourLike(colours, coloursAtReference, reference, seaTrust);
-        for (std::size_t i = 0; i < mask.samples.size(); ++i) {
-            for (std::size_t c = 0; c < 3; ++c) {
-                day.samples[i * 3 + c] += mask.samples[i] * (seaGraded.samples[i * 3 + c] - day.samples[i * 3 + c]);
-            }
-        }
-    }
-    // The tiles' sea is one flat dark blue; it takes the reference's sea, shaded by depth, up to
-    // the tiles' own coastline, and only where the water mask holds water: the darkest forest
-    // reads as sea by its colour alone.
-    const Raster sea = resizeMap(seaColours(reference, referenceWater, 2), day.width, day.height);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(day.width) * static_cast<std::size_t>(day.height); ++i) {
-        const float amount = mask.samples[i] * seaAmount(colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]);
+    Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference, landTrust);
+    const Raster nearLand = landWithin(mask, coastReach);
+    for (std::size_t i = 0; i < mask.samples.size(); ++i) {
+        float sea[3] = {colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]};
+        seaAsPhotographed(sea, nearLand.samples[i]);
         for (std::size_t c = 0; c < 3; ++c) {
-            day.samples[i * 3 + c] += amount * (sea.samples[i * 3 + c] - day.samples[i * 3 + c]);
+            day.samples[i * 3 + c] += mask.samples[i] * (sea[c] - day.samples[i * 3 + c]);
         }
     }
     join(day, source::visibleEarthWorld());

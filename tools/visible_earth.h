@@ -14,14 +14,12 @@ TiledSource visibleEarthWorld();  // RGB the Blue Marble in August, alpha the ci
 TiledSource visibleEarthClouds(); // grey and alpha, alpha the cloud cover
 } // namespace source
 
-// The day colours, RGB, graded like `reference` (colourLike), with the sea of `reference` (where
-// `referenceWater`, at its size, is 1) within the tiles' coastlines, where the water mask `water`
-// (any size) holds water.
-Raster visibleEarthDay(const std::string& dataRoot, const Raster& reference, const Raster& referenceWater, const Raster& water);
-// Water in the tiles' day colours (components 0 to 1): sea, lakes and rivers are dark and bluer than
-// red, or darker than any land (a large lake's deep water is near black and barely bluer); the
-// darkest land, forest, is greener than blue and brighter.
-float seaAmount(float red, float green, float blue);
+// The tiles' day colours as they are, RGB.
+Raster visibleEarthColours(const std::string& dataRoot);
+// The day map from those colours: the land graded like `reference` (colourLike), the water, where
+// the water mask `water` (any size) holds it, in the tiles' own colours as photographs show the sea
+// (seaAsPhotographed), the tiles joined.
+Raster visibleEarthDay(const Raster& colours, const Raster& reference, const Raster& water);
 // The city lights, RGB, in the colours `reference` (a night map) shows for them (colourLike).
 Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference);
 // The cloud cover, grey: 0 clear sky, 1 opaque cloud.
