@@ -2,6 +2,7 @@
 #include "platform/error_box.h"
 
 #include "platform/linux/box_font.h"
+#include "platform/linux/window_class.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>
@@ -116,7 +117,7 @@ public:
             BlackPixel(display, screen), WhitePixel(display, screen));
         XStoreName(display, window, caption.c_str());
         // Named like the program's main window, so both are known as the viewer's.
-        XClassHint classHint{const_cast<char*>("veltora"), const_cast<char*>("Veltora")};
+        XClassHint classHint{const_cast<char*>(windowInstanceName), const_cast<char*>(windowClassName)};
         XSetClassHint(display, window, &classHint);
         const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
