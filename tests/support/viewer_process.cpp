@@ -216,13 +216,13 @@ void Screenshot::savePng(const std::string& path) const
     image.saveToFile(path);
 }
 
-Screenshot takeScreenshot()
+Screenshot takeScreenshot(unsigned long window)
 {
     const DisplayHandle display = openDisplay();
-    const Window root = DefaultRootWindow(display.get());
+    const Window source = window != 0 ? window : DefaultRootWindow(display.get());
     XWindowAttributes attributes;
-    XGetWindowAttributes(display.get(), root, &attributes);
-    XImage* image = XGetImage(display.get(), root, 0, 0, static_cast<unsigned>(attributes.width),
+    XGetWindowAttributes(display.get(), source, &attributes);
+    XImage* image = XGetImage(display.get(), source, 0, 0, static_cast<unsigned>(attributes.width),
         static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     Screenshot shot;
     if (image == nullptr) {

@@ -78,7 +78,9 @@ struct Screenshot {
     std::vector<double> mean(int x, int y, int w, int h) const;
     void savePng(const std::string& path) const;
 };
-Screenshot takeScreenshot();
+// The whole screen, or what one window shows (where the server keeps the screen to itself, as
+// Xwayland does); empty when the server refuses.
+Screenshot takeScreenshot(unsigned long window = 0);
 
 // What the program's standard error is.
 enum class StandardError {

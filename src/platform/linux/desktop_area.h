@@ -3,11 +3,13 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
-// The monitor that desktopMode() describes: its top left corner on the screen and its mode.
+// The monitor that desktopMode() describes: its top left corner on the screen, its mode, and its
+// index among the screen's monitors (the window manager's numbering), or -1 for the whole screen.
 struct DesktopArea {
     int x;
     int y;
     sf::VideoMode mode;
+    int monitor;
 };
 
 DesktopArea desktopArea();

@@ -51,7 +51,7 @@ bool sizeShownAsIs(Display* display, Window root, unsigned int width, unsigned i
 DesktopArea desktopArea()
 {
     const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
-    DesktopArea area{0, 0, screen};
+    DesktopArea area{0, 0, screen, -1};
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return area;
@@ -60,17 +60,18 @@ DesktopArea desktopArea()
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
     if (monitors != nullptr && count > 1) {
-        const XRRMonitorInfo* chosen = &monitors[0];
+        int index = 0;
         for (int i = 0; i < count; ++i) {
             if (monitors[i].primary) {
-                chosen = &monitors[i];
+                index = i;
                 break;
             }
         }
+        const XRRMonitorInfo* chosen = &monitors[index];
         const auto width = static_cast<unsigned int>(chosen->width);
         const auto height = static_cast<unsigned int>(chosen->height);
         if (sizeShownAsIs(display, root, width, height)) {
-            area = DesktopArea{chosen->x, chosen->y, sf::VideoMode(width, height, screen.bitsPerPixel)};
+            area = DesktopArea{chosen->x, chosen->y, sf::VideoMode(width, height, screen.bitsPerPixel), index};
         }
     }
     if (monitors != nullptr) {
