@@ -102,7 +102,8 @@ TEST_P(WindowManagerE2e, FillsTheFirstMonitorWithTheDocksClassAndClosesWithStatu
     EXPECT_EQ(place.y, 0);
     EXPECT_EQ(place.width, 1920);
     EXPECT_EQ(place.height, 1080);
-    EXPECT_EQ(windowClass(window), "Veltora");
+    // Named once the window library has made it, a moment after it is mapped; a dock follows.
+    EXPECT_TRUE(eventually([&] { return windowClass(window) == "Veltora"; }, 10s)) << windowClass(window);
 
     EXPECT_EQ(std::system(("wmctrl -ic " + std::to_string(window)).c_str()), 0);
     EXPECT_EQ(viewer.wait(20s), 0);
