@@ -16,13 +16,14 @@
 namespace {
 
 // What the window library leaves to its caller. It takes the class from the title, which is
-// empty, so a dock could not match the window to the desktop entry. It makes a window of a mode
-// other than the whole screen's as large as the whole screen, and a window manager may then make
-// it full-screen across every monitor, or on another one than asked for (openbox places it by its
-// own rules). Told the monitor (xfwm4 and mutter) or asked for its place and size (openbox), each
-// makes it full-screen on that monitor.
-// The scene is laid out for the window's size once, so this waits, a second at most, until the
-// window manager has given it that size.
+// empty, so a dock could not match the window to the desktop entry. It asks compositors to stand
+// aside for a full-screen window; kwin then stops compositing and, once the window has gone,
+// leaves the screen black until another window opens, the failure box included. It makes a window
+// of a mode other than the whole screen's as large as the whole screen, and a window manager may
+// then make it full-screen across every monitor, or on another one than asked for (openbox places
+// it by its own rules). Told the monitor (xfwm4, mutter) or asked for its place and size
+// (openbox), each makes it full-screen on that monitor. The scene is laid out for the window's
+// size once, so this waits, a second at most, until the window manager has given it that size.
 void settleWindow(sf::Window& window, const DesktopArea& area)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -32,6 +33,7 @@ void settleWindow(sf::Window& window, const DesktopArea& area)
     const Window handle = window.getSystemHandle();
     XClassHint classHint{const_cast<char*>(windowInstanceName), const_cast<char*>(windowClassName)};
     XSetClassHint(display, handle, &classHint);
+    XDeleteProperty(display, handle, XInternAtom(display, "_NET_WM_BYPASS_COMPOSITOR", False));
     if (area.monitor >= 0) {
         XEvent message{};
         message.xclient.type = ClientMessage;
