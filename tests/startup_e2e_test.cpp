@@ -2,7 +2,6 @@
 #include "support/private_x_server.h"
 #include "support/viewer_process.h"
 
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -132,18 +131,6 @@ TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
     EXPECT_EQ(viewer.wait(10s), 1);
     EXPECT_EQ(viewer.standardError().rfind("Error occured: Vertex shader compilation failed!\n", 0), 0u);
 }
-
-namespace {
-
-// Takes the keyboard from every window: what is typed then reaches nobody.
-void focusNowhere()
-{
-    Display* display = XOpenDisplay(nullptr);
-    XSetInputFocus(display, None, RevertToNone, CurrentTime);
-    XCloseDisplay(display);
-}
-
-} // namespace
 
 // The box closes on Return from any keyboard, also one whose press it never sees (a compositor's
 // virtual keyboard under Xwayland loses the press), but not on the release of a Return that was

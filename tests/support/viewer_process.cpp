@@ -173,6 +173,13 @@ int xdotool(const std::string& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void focusNowhere()
+{
+    const DisplayHandle display = openDisplay();
+    XSetInputFocus(display.get(), None, RevertToNone, CurrentTime);
+    XFlush(display.get());
+}
+
 void requestClose(unsigned long window)
 {
     const DisplayHandle display = openDisplay();

@@ -57,6 +57,9 @@ std::vector<TopLevelWindow> topLevelWindows();
 // Runs xdotool with the given arguments and returns its exit status.
 int xdotool(const std::string& arguments);
 
+// Takes the keyboard from every window: what is typed then reaches nobody.
+void focusNowhere();
+
 // Sends WM_DELETE_WINDOW to a window, as a window manager does when the user closes it.
 void requestClose(unsigned long window);
 
