@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -144,6 +145,8 @@ TEST(StartupE2e, TheBoxClosesOnAReturnTypedWhileItIsThereEvenSeenByItsReleaseAlo
         const RuntimeCopy runtime;
         runtime.remove("models/day.jpg");
         if (heldBefore) {
+            // Held, not repeated: a repeat is a new press.
+            ASSERT_EQ(std::system("xset r off"), 0);
             ASSERT_EQ(xdotool("keydown Return"), 0);
         }
         ViewerProcess viewer(runtime);
@@ -154,11 +157,13 @@ TEST(StartupE2e, TheBoxClosesOnAReturnTypedWhileItIsThereEvenSeenByItsReleaseAlo
             focusNowhere();
             ASSERT_EQ(xdotool("keydown Return"), 0);
         }
-        ASSERT_EQ(xdotool("windowfocus --sync " + id + " keyup Return"), 0);
+        ASSERT_EQ(xdotool("windowfocus " + id), 0);
+        ASSERT_TRUE(eventually([&] { return focusedWindow() == box->id; }, 5s));
+        ASSERT_EQ(xdotool("keyup Return"), 0);
         if (heldBefore) {
             std::this_thread::sleep_for(1s);
             EXPECT_TRUE(viewer.running()) << "the box closed on the release of a key pressed before it came";
-            EXPECT_EQ(xdotool("windowfocus " + id + " key Return"), 0);
+            EXPECT_EQ(xdotool("key Return"), 0);
         }
         EXPECT_EQ(viewer.wait(10s), 1);
     }

@@ -180,6 +180,15 @@ void focusNowhere()
     XFlush(display.get());
 }
 
+unsigned long focusedWindow()
+{
+    const DisplayHandle display = openDisplay();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display.get(), &focus, &revert);
+    return focus;
+}
+
 void requestClose(unsigned long window)
 {
     const DisplayHandle display = openDisplay();

@@ -59,6 +59,8 @@ int xdotool(const std::string& arguments);
 
 // Takes the keyboard from every window: what is typed then reaches nobody.
 void focusNowhere();
+// The window that has the keyboard.
+unsigned long focusedWindow();
 
 // Sends WM_DELETE_WINDOW to a window, as a window manager does when the user closes it.
 void requestClose(unsigned long window);
