@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,10 +40,11 @@ protected:
     }
 
     // The viewer's window once the window manager has settled it on the first monitor, or where
-    // it left it after 20 s.
-    unsigned long settledWindow(WindowPlace& place) const
+    // it left it after 20 s; no window at all is 0.
+    std::pair<unsigned long, WindowPlace> settledWindow() const
     {
         unsigned long window = 0;
+        WindowPlace place;
         eventually(
             [&] {
                 const std::vector<unsigned long> found = searchWindows("--classname '^veltora$'");
@@ -55,7 +57,7 @@ protected:
                     place.height == 1080;
             },
             20s);
-        return window;
+        return {window, place};
     }
 
     // What the user sees of the window.
@@ -77,6 +79,7 @@ protected:
     }
 
     DesktopSession session;
+    const RuntimeCopy runtime;
 };
 
 // The help picture lies over the middle of the window: H hides it, so the window's picture there
@@ -93,10 +96,10 @@ bool helpKeyActs(const Picture& picture)
 
 TEST_P(WindowManagerE2e, FillsTheFirstMonitorWithTheDocksClassAndClosesWithStatusZero)
 {
-    const RuntimeCopy runtime;
     ViewerProcess viewer(runtime);
-    WindowPlace place;
-    const unsigned long window = settledWindow(place);
+    const std::pair<unsigned long, WindowPlace> settled = settledWindow();
+    const unsigned long window = settled.first;
+    const WindowPlace& place = settled.second;
     ASSERT_NE(window, 0u);
     EXPECT_EQ(place.x, 0);
     EXPECT_EQ(place.y, 0);
@@ -111,10 +114,8 @@ TEST_P(WindowManagerE2e, FillsTheFirstMonitorWithTheDocksClassAndClosesWithStatu
 
 TEST_P(WindowManagerE2e, MinimisedItDrawsNothingAndBackItTakesKeysAndDrawsAgain)
 {
-    const RuntimeCopy runtime;
     ViewerProcess viewer(runtime);
-    WindowPlace place;
-    const unsigned long window = settledWindow(place);
+    const unsigned long window = settledWindow().first;
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(sceneShown(window));
 
@@ -135,7 +136,6 @@ TEST_P(WindowManagerE2e, MinimisedItDrawsNothingAndBackItTakesKeysAndDrawsAgain)
 
 TEST_P(WindowManagerE2e, AMissingMapsBoxCanBeSeenAndReturnClosesItWithStatusOne)
 {
-    const RuntimeCopy runtime;
     runtime.remove("models/day.jpg");
     ViewerProcess viewer(runtime);
     unsigned long box = 0;
