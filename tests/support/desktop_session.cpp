@@ -85,6 +85,27 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// Ends the group and waits for its first process, then takes down what may linger after it
+// (what the bus started for the window manager).
+void endGroup(pid_t group)
+{
+    kill(-group, SIGTERM);
+    if (!eventually([&] { return waitpid(group, nullptr, WNOHANG) == group; }, 5s)) {
+        kill(-group, SIGKILL);
+        waitpid(group, nullptr, 0);
+    }
+    kill(-group, SIGKILL);
+}
+
+// A session that cannot start leaves nothing running behind it.
+[[noreturn]] void giveUp(pid_t group, const std::string& reason)
+{
+    if (group > 0) {
+        endGroup(group);
+    }
+    throw std::runtime_error(reason);
+}
+
 } // namespace
 
 DesktopSession::DesktopSession(WindowManager manager)
@@ -101,7 +122,7 @@ DesktopSession::DesktopSession(WindowManager manager)
             monitorSize, "--", "sh", "-c", "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" >" + displayFile +
                 ".part && mv " + displayFile + ".part " + displayFile + " && exec sleep 100000"});
         if (!eventually([&] { return !readFile(displayFile).empty(); }, 30s)) {
-            throw std::runtime_error("mutter did not start its Xwayland");
+            giveUp(group, "mutter did not start its Xwayland");
         }
         std::istringstream lines(readFile(displayFile));
         std::string display;
@@ -124,19 +145,13 @@ DesktopSession::DesktopSession(WindowManager manager)
         }
     }
     if (!eventually(managerRunning, 30s)) {
-        throw std::runtime_error("the window manager did not start");
+        giveUp(group, "the window manager did not start");
     }
 }
 
 DesktopSession::~DesktopSession()
 {
-    kill(-group, SIGTERM);
-    if (!eventually([&] { return waitpid(group, nullptr, WNOHANG) == group; }, 5s)) {
-        kill(-group, SIGKILL);
-        waitpid(group, nullptr, 0);
-    }
-    // What the bus started for the window manager may linger a moment after it.
-    kill(-group, SIGKILL);
+    endGroup(group);
     server.reset();
     setenv("DISPLAY", previousDisplay.c_str(), 1);
     if (manager == WindowManager::MutterWayland) {
