@@ -19,6 +19,7 @@
 #include "config/config.h"
 #include "graphics/graphics_context.h"
 #include "platform/process.h"
+#include "platform/window_visibility.h"
 
 #include <GL/glew.h>
 
@@ -95,13 +96,16 @@ std::string glString(GLenum name)
 }
 
 // The viewer's frame-loop body: advance the rotation by the last frame's time, apply the waiting
-// events, render and present. Returns the milliseconds the pass took.
-double viewerFrame(Application& application, float& lastSeconds)
+// events, ask whether the window can be seen, render and present. Returns the milliseconds the
+// pass took.
+double viewerFrame(Application& application, const WindowVisibility& visibility, float& lastSeconds)
 {
     const Clock::time_point start = Clock::now();
     application.earth.update(lastSeconds);
     application.handleEvents();
-    application.render(application.graphics);
+    if (visibility.visible()) {
+        application.render(application.graphics);
+    }
     const double milliseconds = millisecondsSince(start);
     lastSeconds = static_cast<float>(milliseconds * 1e-3);
     return milliseconds;
@@ -247,7 +251,8 @@ int runBenchmark(const Options& options)
     const std::uint64_t residentAfterScene = residentBytes();
     const std::uint64_t peakAfterScene = peakResidentBytes();
     float lastSeconds = 0.0f;
-    const double firstFrame = viewerFrame(*application, lastSeconds);
+    const WindowVisibility visibility(graphics.window->getSystemHandle());
+    const double firstFrame = viewerFrame(*application, visibility, lastSeconds);
     glFinish();
     const double firstFramePresented = millisecondsSince(processStart);
     const std::uint64_t residentAfterFirstFrame = residentBytes();
@@ -278,7 +283,7 @@ int runBenchmark(const Options& options)
     report.addRow("frame", "floor (clear + present)", timingColumns(floor));
 
     const auto viewerFrames = [&] {
-        return summarise(timeFrames(options, [&] { return viewerFrame(app, lastSeconds); }));
+        return summarise(timeFrames(options, [&] { return viewerFrame(app, visibility, lastSeconds); }));
     };
     restoreStartState(app, config);
     const TimingSummary defaultFrame = viewerFrames();

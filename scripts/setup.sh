@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ pkg-config libsfml-dev libglew-dev libassimp-dev libglm-dev libimgui-dev
-    libgtest-dev libx11-dev libxft-dev
+    libgtest-dev libx11-dev libxft-dev libxrandr-dev
     # map data, star catalogues and the font the asset tool turns into the runtime pictures
     marble-qt-data openuniverse-common xplanet xplanet-images fonts-dejavu-core libfreetype-dev
     # the Milky Way photograph (a large package, read at build time only: the viewer carries the
@@ -18,6 +18,10 @@ packages=(
     flightgear-data-models libmagics++-data
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
+    # the window managers the viewer is tried under, on a screen split into two monitors: openbox,
+    # xfwm4 (its settings need a session bus) and mutter as a headless Wayland compositor with its
+    # Xwayland; the screen's split, and the window manager's close and activation
+    openbox xfwm4 mutter xwayland dbus-daemon x11-xserver-utils wmctrl
     # memory checks
     valgrind
     # the Debian package, its desktop entry and the documentation's diagrams

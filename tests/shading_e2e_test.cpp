@@ -1,9 +1,12 @@
 // The real program with its real pictures: releasing a key changes the screen in the region where
 // its effect belongs, and releasing it again brings the picture back.
+#include "support/private_x_server.h"
 #include "support/viewer_process.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -31,6 +34,25 @@ const Case cases[] = {
     {"t", {60, 60, 360, 560}, 10.0},     // the engine panel
 };
 
+// The smallest rectangle that holds every pixel with a channel above the threshold, as
+// {x0, y0, x1, y1} with x1 and y1 past the last such pixel.
+template <typename Channel>
+ScreenRegion brightBounds(int width, int height, int channels, const Channel& channel, double threshold)
+{
+    ScreenRegion bounds{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                if (channel(x, y, c) > threshold) {
+                    bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x + 1),
+                        std::max(bounds.y1, y + 1)};
+                }
+            }
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 TEST(ShadingE2e, EachKeyChangesItsRegionAndChangesItBack)
@@ -54,6 +76,50 @@ TEST(ShadingE2e, EachKeyChangesItsRegionAndChangesItBack)
         ASSERT_EQ(xdotool(std::string("key ") + c.key), 0);
         EXPECT_TRUE(eventually([&] { return change() < c.least / 2.0; }, 20s));
     }
+
+    ASSERT_EQ(xdotool("key Escape"), 0);
+    EXPECT_EQ(viewer.wait(20s), 0);
+}
+
+// On a screen of another shape than the help picture's, the picture keeps its proportions: it
+// fills the width and leaves bands above and below, and its text lies where the picture, scaled
+// alike in both directions and centred, puts it.
+TEST(ShadingE2e, TheHelpPictureKeepsItsProportionsOnAScreenOfAnotherShape)
+{
+    const PrivateXServer server("-screen 0 1280x1024x24");
+    const RuntimeCopy runtime;
+    // Where the picture is seen over black: its colour weighed by its alpha.
+    sf::Image help;
+    ASSERT_TRUE(help.loadFromFile(runtime.resource("models/help.png").string()));
+    const int pictureWidth = static_cast<int>(help.getSize().x);
+    const int pictureHeight = static_cast<int>(help.getSize().y);
+    const double threshold = 60.0;
+    const ScreenRegion picture = brightBounds(pictureWidth, pictureHeight, 3,
+        [&](int x, int y, int c) {
+            const sf::Color colour = help.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const double value = c == 0 ? colour.r : c == 1 ? colour.g : colour.b;
+            return value * colour.a / 255.0;
+        },
+        threshold);
+    const double scale = 1280.0 / pictureWidth;
+    const double band = (1024.0 - pictureHeight * scale) / 2.0;
+    const ScreenRegion expected{static_cast<int>(picture.x0 * scale), static_cast<int>(band + picture.y0 * scale),
+        static_cast<int>(picture.x1 * scale), static_cast<int>(band + picture.y1 * scale)};
+
+    ViewerProcess viewer(runtime);
+    ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
+    ASSERT_TRUE(eventually([] { return takeScreenshot().mean(60, 300, 200, 200)[2] > 5.0; }, 60s));
+    // The sky, the planet and its glow off: the help picture alone over black.
+    ASSERT_EQ(xdotool("key s e g"), 0);
+    ASSERT_TRUE(eventually([] { return takeScreenshot().mean(700, 0, 580, 1024)[2] < 1.0; }, 20s));
+    const Screenshot shot = takeScreenshot();
+    const ScreenRegion seen = brightBounds(shot.width, shot.height, 3,
+        [&](int x, int y, int c) { return shot.rgb[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 3 + c]; },
+        threshold);
+    EXPECT_NEAR(seen.x0, expected.x0, 4);
+    EXPECT_NEAR(seen.y0, expected.y0, 4);
+    EXPECT_NEAR(seen.x1, expected.x1, 4);
+    EXPECT_NEAR(seen.y1, expected.y1, 4);
 
     ASSERT_EQ(xdotool("key Escape"), 0);
     EXPECT_EQ(viewer.wait(20s), 0);

@@ -1,4 +1,5 @@
 // Start-up of the real program: the failure box, its message and the exit status.
+#include "support/private_x_server.h"
 #include "support/viewer_process.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
+#include <thread>
 
 TEST(StartupE2e, MissingVertexShaderIsReportedInTheBoxAfterTheWindowClosed)
 {
@@ -128,4 +131,40 @@ TEST(StartupE2e, TheFirstPictureIsOpaqueBlackBeforeAnyShaderFileIsRead)
     EXPECT_TRUE(viewer.dismissErrorBox(20s));
     EXPECT_EQ(viewer.wait(10s), 1);
     EXPECT_EQ(viewer.standardError().rfind("Error occured: Vertex shader compilation failed!\n", 0), 0u);
+}
+
+// The box closes on Return from any keyboard, also one whose press it never sees (a compositor's
+// virtual keyboard under Xwayland loses the press), but not on the release of a Return that was
+// already down when it came, such as the one that started the program.
+TEST(StartupE2e, TheBoxClosesOnAReturnTypedWhileItIsThereEvenSeenByItsReleaseAlone)
+{
+    for (const bool heldBefore : {true, false}) {
+        SCOPED_TRACE(heldBefore ? "held before the box came" : "pressed while the keyboard was away from it");
+        // Focus and held keys are the server's: these cases leave them to no other test.
+        const PrivateXServer server("-screen 0 1920x1080x24");
+        const RuntimeCopy runtime;
+        runtime.remove("models/day.jpg");
+        if (heldBefore) {
+            // Held, not repeated: a repeat is a new press.
+            ASSERT_EQ(std::system("xset r off"), 0);
+            ASSERT_EQ(xdotool("keydown Return"), 0);
+        }
+        ViewerProcess viewer(runtime);
+        const std::optional<TopLevelWindow> box = viewer.waitForWindow("Error occured", 30s);
+        ASSERT_TRUE(box.has_value());
+        const std::string id = std::to_string(box->id);
+        if (!heldBefore) {
+            focusNowhere();
+            ASSERT_EQ(xdotool("keydown Return"), 0);
+        }
+        ASSERT_EQ(xdotool("windowfocus " + id), 0);
+        ASSERT_TRUE(eventually([&] { return focusedWindow() == box->id; }, 5s));
+        ASSERT_EQ(xdotool("keyup Return"), 0);
+        if (heldBefore) {
+            std::this_thread::sleep_for(1s);
+            EXPECT_TRUE(viewer.running()) << "the box closed on the release of a key pressed before it came";
+            EXPECT_EQ(xdotool("key Return"), 0);
+        }
+        EXPECT_EQ(viewer.wait(10s), 1);
+    }
 }

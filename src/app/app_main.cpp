@@ -4,9 +4,8 @@
 #include "app/application.h"
 #include "config/config.h"
 #include "graphics/graphics_context.h"
+#include "platform/desktop_mode.h"
 #include "platform/error_box.h"
-
-#include <SFML/Window/VideoMode.hpp>
 
 #include <string>
 
@@ -15,7 +14,7 @@ tweak::TwBar* createSettingsPanel()
     // None of the panel library's results is tested: it reports its own problems and a null bar
     // only means that nothing is registered.
     tweak::TwInit(tweak::TW_OPENGL_CORE, nullptr);
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::VideoMode desktop = desktopMode();
     // The only size the panel is ever told: a later resize of the window does not reach it.
     tweak::TwWindowSize(static_cast<int>(desktop.width), static_cast<int>(desktop.height));
     tweak::TwBar* panel = tweak::TwNewBar("settings");

@@ -1,6 +1,7 @@
 // The frame loop, the event table and the key table.
 #include "app/application.h"
 
+#include "platform/window_visibility.h"
 #include "scene/rotation.h"
 
 #include <SFML/System/Clock.hpp>
@@ -42,21 +43,27 @@ int Application::run()
     int frameCount = 0;
     float secondAccumulator = 0.0f;
     float tenthAccumulator = 0.0f;
+    const WindowVisibility visibility(graphics.window->getSystemHandle());
     while (running) {
         const float dt = clock.restart().asSeconds();
         earth.update(dt);
         handleEvents();
-        render(graphics);
+        // A frame nobody can see costs the processor all the same: while the window is hidden the
+        // loop waits instead, and the time it waited turns the planet on the next pass.
+        if (visibility.visible()) {
+            render(graphics);
 #ifdef VELTORA_FRAME_CHECKS
-        // Test builds only: the presented frame's number and the OpenGL errors it left, for the soak run.
-        static long framesPresented = 0;
-        std::fprintf(stderr, "frame %ld\n", ++framesPresented);
-        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-            std::fprintf(stderr, "OpenGL error 0x%04x\n", error);
-        }
+            // Test builds only: the presented frame's number and the OpenGL errors it left, for the soak run.
+            static long framesPresented = 0;
+            std::fprintf(stderr, "frame %ld\n", ++framesPresented);
+            for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+                std::fprintf(stderr, "OpenGL error 0x%04x\n", error);
+            }
 #endif
-
-        ++frameCount;
+            ++frameCount;
+        } else {
+            visibility.wait(std::chrono::milliseconds(100));
+        }
         secondAccumulator += dt;
         tenthAccumulator += dt;
         // Restarting from 0 rather than from the excess means one change per frame at low rates.

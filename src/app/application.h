@@ -16,7 +16,8 @@ public:
     Application(const Config& config, GraphicsContext& graphics, tweak::TwBar* panel);
 
     // Runs frames until Escape is released or the window is closed; returns 0. The frame whose
-    // events asked to quit is still rendered and presented.
+    // events asked to quit is still rendered and presented. While the window cannot be seen no
+    // frame is drawn: each pass waits for the window or for input, a tenth of a second at most.
     int run();
 
     // Applies every event waiting in the window's queue.

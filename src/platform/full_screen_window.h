@@ -6,8 +6,9 @@
 
 #include <memory>
 
-// Opens a window at the desktop mode with the empty title, sf::Style::Fullscreen and the given
-// settings; its OpenGL context is current on return. Throws "Could not initialize window!" where
+// Opens a window at the desktop mode (one monitor's, desktopMode()) with the empty title,
+// sf::Style::Fullscreen and the given settings, full-screen on that monitor and of its size; its
+// OpenGL context is current on return. Throws "Could not initialize window!" where
 // the window system cannot be reached or offers no pixel format with the settings' depth and
 // stencil bits (the window library would abort or crash there), and "OpenGL context creation
 // failed: " with the system's reason where it refuses the context. Leaves no window behind when

@@ -104,6 +104,14 @@ PixelRect stretchedBounds(const PixelRect& texels, int fromWidth, int fromHeight
     return grownWithin(PixelRect{x0, y0, x1 - x0, y1 - y0}, 1, 1, toWidth, toHeight);
 }
 
+PixelRect fittedWithin(int fromWidth, int fromHeight, int width, int height)
+{
+    const double aspect = static_cast<double>(fromWidth) / static_cast<double>(fromHeight);
+    const int fittedWidth = std::min(width, static_cast<int>(std::lround(height * aspect)));
+    const int fittedHeight = std::min(height, static_cast<int>(std::lround(width / aspect)));
+    return PixelRect{(width - fittedWidth) / 2, (height - fittedHeight) / 2, fittedWidth, fittedHeight};
+}
+
 PixelRect opaqueBounds(const std::vector<std::uint8_t>& pixels, int width, int height)
 {
     int x0 = width;

@@ -48,6 +48,10 @@ PixelRect grownWithin(const PixelRect& rect, int dx, int dy, int width, int heig
 // scaled and rounded outwards, one pixel more.
 PixelRect stretchedBounds(const PixelRect& texels, int fromWidth, int fromHeight, int toWidth, int toHeight);
 
+// The largest rectangle of a fromWidth x fromHeight picture's proportions that a width x height
+// viewport holds, centred in it: the bars left over on two sides keep the picture unstretched.
+PixelRect fittedWithin(int fromWidth, int fromHeight, int width, int height);
+
 // The texels of an RGBA8 picture, rows from the bottom up, whose alpha is not zero; an empty
 // rectangle when there are none.
 PixelRect opaqueBounds(const std::vector<std::uint8_t>& pixels, int width, int height);

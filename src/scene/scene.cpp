@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -14,26 +15,37 @@
 
 namespace {
 
-// Where the help picture, stretched over a width x height viewport, is not transparent. Read back
-// once: the picture never changes. The margin covers what linear filtering and the coarser mipmap
-// levels, each texel of which stands for several of the picture's, carry outwards.
-PixelRect helpPictureBounds(GLuint texture, int width, int height)
+// The size of a 2D texture's largest level; the texture stays bound.
+glm::ivec2 pictureSize(GLuint texture)
 {
-    GLint textureWidth = 0;
-    GLint textureHeight = 0;
+    glm::ivec2 size(0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+    return size;
+}
+
+// Where the help picture, stretched over its area, is not transparent, in window pixels. Read
+// back once: the picture never changes. The margin covers what linear filtering and the coarser
+// mipmap levels, each texel of which stands for several of the picture's, carry outwards.
+PixelRect helpPictureBounds(GLuint texture, const PixelRect& area)
+{
+    const glm::ivec2 size = pictureSize(texture);
+    const int textureWidth = size.x;
+    const int textureHeight = size.y;
     std::vector<std::uint8_t> pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    const double texelsPerPixel = std::max(static_cast<double>(textureWidth) / width,
-        static_cast<double>(textureHeight) / height);
+    const double texelsPerPixel = std::max(static_cast<double>(textureWidth) / area.width,
+        static_cast<double>(textureHeight) / area.height);
     const int margin = 8 * static_cast<int>(std::ceil(std::max(1.0, texelsPerPixel))) + 4;
     const PixelRect texels = grownWithin(opaqueBounds(pixels, textureWidth, textureHeight), margin, margin,
         textureWidth, textureHeight);
-    return stretchedBounds(texels, textureWidth, textureHeight, width, height);
+    PixelRect bounds = stretchedBounds(texels, textureWidth, textureHeight, area.width, area.height);
+    bounds.x += area.x;
+    bounds.y += area.y;
+    return bounds;
 }
 
 // Tells the hook, if any, of a pass from its construction to its end.
@@ -124,7 +136,9 @@ Scene::Scene(const Config& config, int width, int height, tweak::TwBar* panel)
         TwAddVarRO(panel, "Glow filter steps", TW_TYPE_INT32, &glowFilterSteps, "");
     }
     helpTexture = loadTexture(config.helpTexturePath);
-    helpBounds = helpPictureBounds(helpTexture, width, height);
+    const glm::ivec2 helpSize = pictureSize(helpTexture);
+    helpArea = fittedWithin(helpSize.x, helpSize.y, width, height);
+    helpBounds = helpPictureBounds(helpTexture, helpArea);
     glEnable(GL_CULL_FACE);
 }
 
@@ -279,8 +293,9 @@ void Scene::compositeGlow(const Frame& frame, const PixelRect& reach) const
     glDisable(GL_SCISSOR_TEST);
 }
 
-// Help: over everything but the panel, blended by its alpha, the stencil no longer in force. Its
-// transparent parts show the scene, so the pass is cut to the part that is not transparent.
+// Help: over everything but the panel, blended by its alpha, the stencil no longer in force, in
+// its own area so that no screen shape stretches it. Its transparent parts show the scene, so the
+// pass is cut to the part that is not transparent.
 void Scene::drawHelp(const Frame& frame) const
 {
     glDisable(GL_STENCIL_TEST);
@@ -290,7 +305,9 @@ void Scene::drawHelp(const Frame& frame) const
     const PassScope pass(frame.hook, Pass::help);
     glEnable(GL_SCISSOR_TEST);
     glScissor(helpBounds.x, helpBounds.y, helpBounds.width, helpBounds.height);
+    glViewport(helpArea.x, helpArea.y, helpArea.width, helpArea.height);
     screenQuad.draw(0, helpTexture, frame.programs.passthroughSampler);
+    glViewport(0, 0, viewportWidth, viewportHeight);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -64,6 +64,9 @@ public:
     bool useNightTexture;
     bool useSeaDepthMap;
     bool useCloudFlatNormal;
+    // Where the help picture lies, in window pixels: the largest rectangle of its proportions
+    // centred in the window.
+    PixelRect helpArea;
     // Where the help picture is not transparent, in window pixels; the help pass draws nowhere else.
     PixelRect helpBounds;
 

@@ -173,6 +173,22 @@ int xdotool(const std::string& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void focusNowhere()
+{
+    const DisplayHandle display = openDisplay();
+    XSetInputFocus(display.get(), None, RevertToNone, CurrentTime);
+    XFlush(display.get());
+}
+
+unsigned long focusedWindow()
+{
+    const DisplayHandle display = openDisplay();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display.get(), &focus, &revert);
+    return focus;
+}
+
 void requestClose(unsigned long window)
 {
     const DisplayHandle display = openDisplay();
@@ -216,13 +232,13 @@ void Screenshot::savePng(const std::string& path) const
     image.saveToFile(path);
 }
 
-Screenshot takeScreenshot()
+Screenshot takeScreenshot(unsigned long window)
 {
     const DisplayHandle display = openDisplay();
-    const Window root = DefaultRootWindow(display.get());
+    const Window source = window != 0 ? window : DefaultRootWindow(display.get());
     XWindowAttributes attributes;
-    XGetWindowAttributes(display.get(), root, &attributes);
-    XImage* image = XGetImage(display.get(), root, 0, 0, static_cast<unsigned>(attributes.width),
+    XGetWindowAttributes(display.get(), source, &attributes);
+    XImage* image = XGetImage(display.get(), source, 0, 0, static_cast<unsigned>(attributes.width),
         static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     Screenshot shot;
     if (image == nullptr) {

@@ -57,6 +57,11 @@ std::vector<TopLevelWindow> topLevelWindows();
 // Runs xdotool with the given arguments and returns its exit status.
 int xdotool(const std::string& arguments);
 
+// Takes the keyboard from every window: what is typed then reaches nobody.
+void focusNowhere();
+// The window that has the keyboard.
+unsigned long focusedWindow();
+
 // Sends WM_DELETE_WINDOW to a window, as a window manager does when the user closes it.
 void requestClose(unsigned long window);
 
@@ -78,7 +83,9 @@ struct Screenshot {
     std::vector<double> mean(int x, int y, int w, int h) const;
     void savePng(const std::string& path) const;
 };
-Screenshot takeScreenshot();
+// The whole screen, or what one window shows (where the server keeps the screen to itself, as
+// Xwayland does); empty when the server refuses.
+Screenshot takeScreenshot(unsigned long window = 0);
 
 // What the program's standard error is.
 enum class StandardError {

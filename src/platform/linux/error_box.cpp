@@ -2,6 +2,7 @@
 #include "platform/error_box.h"
 
 #include "platform/linux/box_font.h"
+#include "platform/linux/window_class.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>
@@ -116,7 +117,7 @@ public:
             BlackPixel(display, screen), WhitePixel(display, screen));
         XStoreName(display, window, caption.c_str());
         // Named like the program's main window, so both are known as the viewer's.
-        XClassHint classHint{const_cast<char*>("veltora"), const_cast<char*>("Veltora")};
+        XClassHint classHint{const_cast<char*>(windowInstanceName), const_cast<char*>(windowClassName)};
         XSetClassHint(display, window, &classHint);
         const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
@@ -140,8 +141,8 @@ public:
 
         deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, window, &deleteWindow, 1);
-        XSelectInput(display, window, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
-            StructureNotifyMask);
+        XSelectInput(display, window, ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+            ButtonReleaseMask | StructureNotifyMask);
 
         Visual* visual = DefaultVisual(display, screen);
         const Colormap colourMap = DefaultColormap(display, screen);
@@ -153,6 +154,9 @@ public:
         blue = makeColour(display, visual, colourMap, 0x2000, 0x5000, 0xc000);
         gc = XCreateGC(display, window, 0, nullptr);
 
+        // Keys down before the box is there, such as the Return that started the program, are
+        // not meant for it: their releases are let go by.
+        XQueryKeymap(display, heldBefore);
         XMapRaised(display, window);
     }
 
@@ -184,11 +188,19 @@ public:
                     paint();
                 }
                 break;
-            case KeyPress: {
-                const KeySym key = XLookupKeysym(&event.xkey, 0);
-                open = !(key == XK_Return || key == XK_KP_Enter || key == XK_Escape);
+            case KeyPress:
+                open = !closingKey(event.xkey);
                 break;
-            }
+            case KeyRelease:
+                // Some keyboards reach the box by the release alone (a compositor's virtual
+                // keyboard under Xwayland loses the press), so a release closes it too, unless its
+                // key was already down when the box came.
+                if (wasHeldBefore(event.xkey.keycode)) {
+                    heldBefore[event.xkey.keycode / 8] &= static_cast<char>(~(1 << (event.xkey.keycode % 8)));
+                } else {
+                    open = !closingKey(event.xkey);
+                }
+                break;
             case ButtonRelease:
                 open = !(event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y));
                 break;
@@ -202,6 +214,17 @@ public:
     }
 
 private:
+    static bool closingKey(XKeyEvent& event)
+    {
+        const KeySym key = XLookupKeysym(&event, 0);
+        return key == XK_Return || key == XK_KP_Enter || key == XK_Escape;
+    }
+
+    bool wasHeldBefore(unsigned int keycode) const
+    {
+        return keycode < 256 && (heldBefore[keycode / 8] & (1 << (keycode % 8))) != 0;
+    }
+
     int buttonX() const { return (width - buttonWidth) / 2; }
     int buttonY() const { return height - margin - buttonHeight; }
 
@@ -253,6 +276,8 @@ private:
     int height = 0;
     Window window = 0;
     Atom deleteWindow = 0;
+    // One bit a keycode, as the server reports the keyboard.
+    char heldBefore[32] = {};
     XftDraw* draw = nullptr;
     XftColor black{};
     XftColor white{};

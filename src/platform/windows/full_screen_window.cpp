@@ -1,8 +1,9 @@
 // Opening the full-screen window through WGL.
 #include "platform/full_screen_window.h"
 
+#include "platform/desktop_mode.h"
+
 #include <SFML/System/Err.hpp>
-#include <SFML/Window/VideoMode.hpp>
 #include <windows.h>
 
 #include <sstream>
@@ -55,7 +56,7 @@ std::unique_ptr<sf::Window> openFullScreenWindow(const sf::ContextSettings& sett
     // A refused context leaves the window without one; the library's report is its only trace.
     std::ostringstream report;
     std::streambuf* const previous = sf::err().rdbuf(report.rdbuf());
-    auto window = std::make_unique<sf::Window>(sf::VideoMode::getDesktopMode(), "", sf::Style::Fullscreen, settings);
+    auto window = std::make_unique<sf::Window>(desktopMode(), "", sf::Style::Fullscreen, settings);
     sf::err().rdbuf(previous);
     if (!window->setActive(true)) {
         window.reset();
