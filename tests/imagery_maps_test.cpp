@@ -206,6 +206,25 @@ TEST(ImageryMaps, NoRunOfRowsShowsASeamAtTheWrapOrTheTileBorders)
     }
 }
 
+TEST(ImageryMaps, TheWaterMasksEndsMeetAtTheWrap)
+{
+    // The mask is drawn from the land polygons, which are cut at 180 degrees: where its two ends
+    // disagree about land and water, a polygon's cut shows. Across an ordinary column, only coasts
+    // that cross it flip the mask; the wrap may have no more such rows than the busiest of them.
+    const Raster mask = loadRaster(models + "water.jpg", 1);
+    const auto flips = [&](int x) {
+        int rows = 0;
+        for (int y = 0; y < mask.height; ++y)
+            rows += std::abs(mask.at((x + mask.width - 1) % mask.width, y) - mask.at(x, y)) > 0.5f;
+        return rows;
+    };
+    int busiest = 0;
+    for (int k = 0; k < 16; ++k)
+        busiest = std::max(busiest, flips(mask.width * (2 * k + 1) / 32));
+    EXPECT_LE(flips(0), busiest);
+    std::printf("water.jpg: %d rows flip across the wrap, at most %d across ordinary columns\n", flips(0), busiest);
+}
+
 TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
 {
     // Mean colours of ocean, land, ice and the polar caps, the new map shrunk to the old one's grid;
