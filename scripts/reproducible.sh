@@ -24,7 +24,7 @@ prefix=$(bash scripts/windows_deps.sh 2>/dev/null | tail -n 1)
 mkdir "$work/first"
 cpack --config build/CPackConfig.cmake -B "$work/first/deb" >/dev/null
 cp build-windows/"$setup" build-windows/"$zip" "$work/first/"
-mv "$work"/first/deb/veltora_*.deb "$work/first/"
+mv "$work"/first/deb/*.deb "$work/first/"
 
 # --- The second build ------------------------------------------------------------------------------
 second() {
@@ -49,7 +49,7 @@ second() {
         -DVELTORA_HOST_ASSET_TOOL="$here/build/tools/veltora_assets" >/dev/null
     cmake --build build-windows -j"$jobs" --target windows_package >/dev/null
     cp build-windows/"$setup" build-windows/"$zip" "$work/second/"
-    mv "$work"/second/deb/veltora_*.deb "$work/second/"
+    mv "$work"/second/deb/*.deb "$work/second/"
 }
 mkdir "$work/second"
 (second)
