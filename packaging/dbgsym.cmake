@@ -49,7 +49,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(MD5 ${root}/${debug_file} md5)
     file(WRITE ${root}/DEBIAN/md5sums "${md5}  ${debug_file}\n")
 
-    # Modes and times as in the main package, whatever the umask and the time of the build.
+    # Modes and times as in the main package, whatever the umask and the time of the build
+    # (dpkg-deb would only bring later times down to SOURCE_DATE_EPOCH).
     file(CHMOD_RECURSE ${root}
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
