@@ -8,8 +8,14 @@ endif()
 set(source_date_epoch "")
 find_program(VELTORA_GIT git)
 if(VELTORA_GIT)
-    execute_process(COMMAND ${VELTORA_GIT} -C ${VELTORA_SOURCE_DIR} log -1 --format=%ct
-        OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # Only the source tree's own checkout dates it, not one of a folder that holds an unpacked tree.
+    execute_process(COMMAND ${VELTORA_GIT} -C ${VELTORA_SOURCE_DIR} rev-parse --show-toplevel
+        OUTPUT_VARIABLE checkout OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    file(REAL_PATH ${VELTORA_SOURCE_DIR} source_dir)
+    if(checkout STREQUAL source_dir)
+        execute_process(COMMAND ${VELTORA_GIT} -C ${VELTORA_SOURCE_DIR} log -1 --format=%ct
+            OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
 endif()
 if(source_date_epoch STREQUAL "")
     execute_process(COMMAND dpkg-parsechangelog -l ${VELTORA_SOURCE_DIR}/packaging/changelog -STimestamp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian package, the Windows setup program and the portable zip twice from the source
-# tree and requires the same bytes: first in build/ and build-windows/ as the other scripts make
-# them, then from a copy of the tree (its history too, but no build) in another directory, later,
+# Makes the Debian packages (the program's and its debug symbols'), the Windows setup program, the
+# portable zip and the debug symbols' zip twice from the source tree and requires the same bytes:
+# first in build/ and build-windows/ as the other scripts make them, then from a copy of the tree (its history too, but no build) in another directory, later,
 # with umask 002, LC_ALL=C and TZ=Asia/Tokyo.
 # The second build compiles the program again and reuses the first build's pictures and icon,
 # which the asset tool makes the same way every time; it builds nothing else. On a difference
@@ -14,6 +14,7 @@ here=$PWD
 version=$(sed -n 's/^project(Veltora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=Veltora-$version-setup.exe
 zip=Veltora-$version-windows.zip
+debug_zip=Veltora-$version-debug.zip
 
 work=$(mktemp -d /var/tmp/veltora-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -23,8 +24,8 @@ bash scripts/windows.sh package >/dev/null
 prefix=$(bash scripts/windows_deps.sh 2>/dev/null | tail -n 1)
 mkdir "$work/first"
 cpack --config build/CPackConfig.cmake -B "$work/first/deb" >/dev/null
-cp build-windows/"$setup" build-windows/"$zip" "$work/first/"
-mv "$work"/first/deb/veltora_*.deb "$work/first/"
+cp build-windows/"$setup" build-windows/"$zip" build-windows/"$debug_zip" "$work/first/"
+mv "$work"/first/deb/*.deb "$work/first/"
 
 # --- The second build ------------------------------------------------------------------------------
 second() {
@@ -48,8 +49,8 @@ second() {
         -DVELTORA_DEPS_PREFIX="$prefix" \
         -DVELTORA_HOST_ASSET_TOOL="$here/build/tools/veltora_assets" >/dev/null
     cmake --build build-windows -j"$jobs" --target windows_package >/dev/null
-    cp build-windows/"$setup" build-windows/"$zip" "$work/second/"
-    mv "$work"/second/deb/veltora_*.deb "$work/second/"
+    cp build-windows/"$setup" build-windows/"$zip" build-windows/"$debug_zip" "$work/second/"
+    mv "$work"/second/deb/*.deb "$work/second/"
 }
 mkdir "$work/second"
 (second)

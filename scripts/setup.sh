@@ -24,8 +24,9 @@ packages=(
     openbox xfwm4 mutter xwayland dbus-daemon x11-xserver-utils wmctrl
     # memory checks
     valgrind
-    # the Debian package, its desktop entry and the documentation's diagrams
-    dpkg-dev file desktop-file-utils graphviz
+    # the Debian package, its desktop entry and the documentation's diagrams; git gives the
+    # packages' time stamps the commit's time
+    dpkg-dev file desktop-file-utils graphviz git
     # the Debian package's checks: lintian, the AppStream validator, hardening-check (devscripts)
     lintian appstream devscripts
     # the Windows setup program and the portable zip, and the test's reading of the zip

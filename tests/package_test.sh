@@ -34,6 +34,7 @@ packages=("$work"/out/veltora_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "FAIL: expected one veltora_*.deb" >&2; exit 1; }
 deb=${packages[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dbgsym=${deb/\/veltora_//veltora-dbgsym_}
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -135,9 +136,45 @@ fi
 man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 "$root/usr/share/man/man1/veltora.1.gz" 2>&1 >/dev/null || true)
 [ -z "$man_warnings" ] || fail "the manual page gives warnings: $man_warnings"
 
+# The debug symbols' package, as Debian makes one: the program's debug sections where a debugger
+# looks for them by the packaged program's build-id, and the function main found in them with its
+# source line.
+if [ -f "$dbgsym" ]; then
+    echo "debug symbols: $(basename "$dbgsym"), $(stat -c %s "$dbgsym") bytes"
+    version=$(field Version)
+    for expected in "Package: veltora-dbgsym" "Section: debug" "Priority: optional" \
+        "Depends: veltora (= $version)" "Auto-Built-Package: debug-symbols"; do
+        [ "$(dpkg-deb -f "$dbgsym" "${expected%%:*}")" = "${expected#*: }" ] ||
+            fail "veltora-dbgsym's ${expected%%:*} is '$(dpkg-deb -f "$dbgsym" "${expected%%:*}")', not '${expected#*: }'"
+    done
+    mkdir "$work/dbgsym"
+    dpkg-deb -x "$dbgsym" "$work/dbgsym"
+    build_id=$(readelf -n "$root/usr/lib/veltora/bin/veltora" | sed -n 's/.*Build ID: //p')
+    debug=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+    [ "$(dpkg-deb -f "$dbgsym" Build-Ids)" = "$build_id" ] ||
+        fail "veltora-dbgsym's Build-Ids is '$(dpkg-deb -f "$dbgsym" Build-Ids)', the program's build-id $build_id"
+    [ "$(readlink "$work/dbgsym/usr/share/doc/veltora-dbgsym")" = veltora ] ||
+        fail "/usr/share/doc/veltora-dbgsym is not a link to veltora's"
+    if [ ! -f "$debug" ]; then
+        fail "veltora-dbgsym has no /usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
+    else
+        [ "$(readelf -n "$debug" 2>/dev/null | sed -n 's/.*Build ID: //p')" = "$build_id" ] ||
+            fail "the debug file's build-id is not the program's"
+        readelf -SW "$debug" 2>/dev/null | grep -q ' \.debug_info .* C ' || fail "the debug file's sections are not compressed"
+        main=$(readelf -sW "$debug" 2>/dev/null | awk '$4 == "FUNC" && $8 == "main" { print $2 }')
+        line=$(addr2line -f -e "$debug" "0x${main:-0}" | tr '\n' ' ')
+        [[ $line =~ ^main\ .*/src/app/main\.cpp:[0-9]+\ $ ]] ||
+            fail "the debug file does not give main's source line: '$line'"
+    fi
+else
+    fail "cpack made no $(basename "$dbgsym")"
+fi
+
 # lintian, as a distribution runs it: no error and no warning; what it still says for information
-# is printed, the tags the package overrides with their reasons left out.
-if ! lintian --fail-on error,warning -I -E --pedantic "$deb" >"$work/lintian" 2>&1; then
+# is printed, the tags the packages override with their reasons left out.
+checked=("$deb")
+[ ! -f "$dbgsym" ] || checked+=("$dbgsym")
+if ! lintian --fail-on error,warning -I -E --pedantic "${checked[@]}" >"$work/lintian" 2>&1; then
     fail "lintian: $(cat "$work/lintian")"
 fi
 sed -n '/^[IPX]:/p' "$work/lintian"

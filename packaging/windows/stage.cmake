@@ -1,10 +1,12 @@
 # Makes the folder that the setup program installs and the zip holds, from the build's program and
 # runtime layout, and the setup's lists of what to install and to remove, one file at a time.
 #
-#   cmake -DPROGRAM=exe -DSTRIP=strip -DRUNTIME=dir -DREADME=file -DFOLDER=dir -DLISTS=file
-#         -DSOURCE=dir -DDEPS=dir -P stage.cmake
+#   cmake -DPROGRAM=exe -DSTRIP=strip -DOBJCOPY=objcopy -DDEBUG=file -DRUNTIME=dir -DREADME=file
+#         -DFOLDER=dir -DLISTS=file -DSOURCE=dir -DDEPS=dir -P stage.cmake
 #
-# FOLDER gets bin/Veltora.exe (without its symbols), Veltora/ (the runtime layout without the icons,
+# DEBUG gets the program's symbols and debug sections, Veltora.debug, which ships on its own.
+# FOLDER gets bin/Veltora.exe (without its symbols, with a debug link naming Veltora.debug, which a
+# debugger looks for beside it), Veltora/ (the runtime layout without the icons,
 # which the program carries itself, and the licence list), SOURCES.txt, README.txt and LICENSES.txt:
 # the licences of the program (SOURCE/LICENSE), of its pictures (SOURCE/packaging/copyright) and of
 # every library linked into it (DEPS/share/licenses). Every file and folder is given the source's
@@ -17,8 +19,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/../source_date.cmake)
 
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER}/bin)
-# -p keeps the time stamp in the program's header, which the linker leaves at zero.
+# -p keeps the time stamp in the program's header, which the linker leaves at zero. The debug link
+# holds the debug file's name and checksum.
+execute_process(COMMAND ${OBJCOPY} -p --only-keep-debug ${PROGRAM} ${DEBUG} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${STRIP} -p -o ${FOLDER}/bin/Veltora.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${OBJCOPY} -p --add-gnu-debuglink=${DEBUG} ${FOLDER}/bin/Veltora.exe
+    COMMAND_ERROR_IS_FATAL ANY)
+file(CHMOD ${DEBUG} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(CHMOD ${FOLDER}/bin/Veltora.exe PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(directory_permissions DIRECTORY_PERMISSIONS
@@ -103,4 +110,5 @@ list(TRANSFORM files PREPEND ${folder_name}/ OUTPUT_VARIABLE zip_files)
 list(JOIN zip_files "\n" zip_list)
 file(WRITE ${package_dir}/zip-files.txt "${zip_list}\n")
 file(GLOB_RECURSE everything LIST_DIRECTORIES true ${FOLDER}/*)
-execute_process(COMMAND touch -h -d @${source_date_epoch} ${FOLDER} ${everything} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND touch -h -d @${source_date_epoch} ${FOLDER} ${everything} ${DEBUG}
+    COMMAND_ERROR_IS_FATAL ANY)

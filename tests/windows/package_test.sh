@@ -6,8 +6,9 @@
 # BUILD_DIR is the Windows build tree with the package made (target windows_package), PROBE its
 # install_probe.exe. CASE is one of
 #   setup    a silent install into Program Files puts every file in place and nothing else (no
-#            desktop shortcut unless asked for); the program carries its icon, version information
-#            and manifest, the setup its own; LICENSES.txt holds every licence; the Start-menu shortcut and the
+#            desktop shortcut unless asked for); the program carries its icon, version information,
+#            manifest and debug link, the setup its own; the debug symbols' zip gives a function's
+#            source line; LICENSES.txt holds every licence; the Start-menu shortcut and the
 #            entry in the list of installed programs are as they should be; the viewer, started
 #            through the shortcut, renders the start view and ends with status 0 on Escape; the
 #            silent uninstall, run as the list runs it, leaves drive C: as it was
@@ -32,6 +33,7 @@ probe=$4
 runtime=$build/Veltora
 setup=$build/Veltora-$version-setup.exe
 zip=$build/Veltora-$version-windows.zip
+debug_zip=$build/Veltora-$version-debug.zip
 # The folder that the setup and the zip are made from.
 staged=$build/package/Veltora-$version
 
@@ -106,7 +108,24 @@ x86_64-w64-mingw32-strip -p -o "$work/Veltora.exe" "$build/bin/Veltora.exe"
     (cd "$runtime" && find . -type f ! -name 'veltora-icon-*.png' ! -name veltora.ico ! -name SOURCES.txt | sed 's|^\./|Veltora/|')
 } | sort >"$work/layout"
 
-# The build's file that a file of the layout is a copy of.
+# The debug symbols, which ship beside the packages, and their CRC-32 as gzip's trailer holds it.
+unzip -q "$debug_zip" -d "$work/debug"
+debug_crc=$(gzip -1c "$work/debug/Veltora.debug" | tail -c 8 | od -An -tx4 --endian=little -N4 | tr -d ' ')
+
+# The name and the CRC-32 that a program's debug link holds: the name up to its NUL, the checksum
+# in the four bytes at the next multiple of four after it.
+debug_link() { # PROGRAM
+    local name
+    # objcopy only warns when the program has no such section.
+    rm -f "$work/link"
+    x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/link" "$1" "$work/link.exe" 2>/dev/null || true
+    [ -f "$work/link" ] || { echo none; return; }
+    name=$(tr '\0' '\n' <"$work/link" | sed -n 1p)
+    echo "$name $(od -An -tx4 --endian=little -j$(((${#name} + 4) / 4 * 4)) -N4 "$work/link" | tr -d ' ')"
+}
+
+# The build's file that a file of the layout is a copy of; the program is compared without its
+# debug link, which is checked on its own.
 source_of() {
     case $1 in
     bin/Veltora.exe) echo "$work/Veltora.exe" ;;
@@ -124,8 +143,15 @@ check_layout() {
     check "the files in $dir" "$({ cat "$work/layout"; [ $# -lt 2 ] || echo "$2"; } | sort)" \
         "$(cd "$dir" && find . -type f | sed 's|^\./||' | sort)"
     check "the files in $dir that are not the build's" "" "$(while read -r file; do
-        [ ! -f "$dir/$file" ] || cmp -s "$dir/$file" "$(source_of "$file")" || echo "$file"
+        [ -f "$dir/$file" ] || continue
+        shipped=$dir/$file
+        if [ "$file" = bin/Veltora.exe ]; then
+            shipped=$work/without-link.exe
+            x86_64-w64-mingw32-objcopy -p --remove-section=.gnu_debuglink "$dir/$file" "$shipped"
+        fi
+        cmp -s "$shipped" "$(source_of "$file")" || echo "$file"
     done <"$work/layout")"
+    check "the program's debug link in $dir" "Veltora.debug $debug_crc" "$(debug_link "$dir/bin/Veltora.exe")"
 }
 
 # check_lines NAME EXPECTED ACTUAL: the same lines, in any order.
@@ -301,6 +327,13 @@ $(printf 'icon=%sx%s 32 bits bitmap\n' 128 128 64 64 48 48 32 32 24 24 16 16)" \
         "$(grep -c -e '^Veltora: GNU General Public License, version 2 or' -e '^The pictures in Veltora' "$licences")"
     check "the libraries' licences" "assimp freetype glew glm imgui libsfml mingw-w64 stb utfcpp zlib" \
         "$(tr -d '\r' <"$licences" | sed -n 's/^\([a-z0-9-]*\) (Debian.s copyright file of its source package)$/\1/p' | xargs)"
+
+    # The debug symbols, alone in their zip, give a function's source line.
+    check "the debug symbols' zip" Veltora.debug "$(unzip -Z1 "$debug_zip")"
+    app_main=$(x86_64-w64-mingw32-nm "$work/debug/Veltora.debug" | awk '$2 == "T" && $3 == "_Z7appMainv" { print $1 }')
+    check "appMain's source line in the debug symbols" "appMain() src/app/app_main.cpp" \
+        "$(x86_64-w64-mingw32-addr2line -f -C -e "$work/debug/Veltora.debug" "0x${app_main:-0}" |
+            sed 's|^.*/\(src/app/app_main\.cpp\):[0-9]*$|\1|' | xargs)"
 
     run_viewer wine "$probe" start "$shortcut"
     uninstall "$dir"
