@@ -2,8 +2,14 @@
 // its effect belongs, and releasing it again brings the picture back.
 #include "support/viewer_process.h"
 
+#include "camera/camera.h"
+#include "config/config.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -54,6 +60,87 @@ TEST(ShadingE2e, EachKeyChangesItsRegionAndChangesItBack)
         ASSERT_EQ(xdotool(std::string("key ") + c.key), 0);
         EXPECT_TRUE(eventually([&] { return change() < c.least / 2.0; }, 20s));
     }
+
+    ASSERT_EQ(xdotool("key Escape"), 0);
+    EXPECT_EQ(viewer.wait(20s), 0);
+}
+
+namespace {
+
+// Where a world point lies on a screen of the camera's size, in pixels from the top left.
+glm::dvec2 onScreen(const Camera& camera, glm::vec3 point)
+{
+    const glm::vec4 clip = camera.projection * camera.view * glm::vec4(point, 1.0f);
+    return {(clip.x / clip.w + 1.0) * 0.5 * camera.width, (1.0 - clip.y / clip.w) * 0.5 * camera.height};
+}
+
+double brightnessAt(const Screenshot& shot, glm::dvec2 p)
+{
+    const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(p.x)) * 3;
+    return static_cast<double>(shot.rgb[i]) + shot.rgb[i + 1] + shot.rgb[i + 2];
+}
+
+} // namespace
+
+TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
+{
+    // The program's own camera finds the vertical drag that takes the configured eye over the pole;
+    // turns about one axis add up, so the drag may arrive in any number of moves.
+    const Screenshot size = takeScreenshot();
+    const Config config;
+    int drag = 0;
+    double nearest = 1.0;
+    for (int dy = -400; dy <= 400; ++dy) {
+        Camera trial(config, size.width, size.height);
+        trial.orbit(0, dy);
+        const double off = 1.0 - glm::normalize(trial.eye).y;
+        if (off < nearest) {
+            nearest = off;
+            drag = dy;
+        }
+    }
+    Camera camera(config, size.width, size.height);
+    camera.orbit(0, drag);
+    for (int step = 0; step < 9; ++step) {
+        camera.zoom(1.0f);
+    }
+    // The planet turns about the pole, so the pole stays where it is on screen.
+    const glm::dvec2 pole = onScreen(camera, {0.0f, 1.0f, 0.0f});
+
+    const RuntimeCopy runtime;
+    ViewerProcess viewer(runtime);
+    ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
+    ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
+    ASSERT_EQ(xdotool("key h"), 0);
+    const int startY = size.height / 2 + std::abs(drag) / 2;
+    ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(startY) + " mousedown 1"), 0);
+    for (int moved = 0; moved < std::abs(drag);) {
+        moved = std::min(moved + 10, std::abs(drag));
+        const int y = drag > 0 ? startY - moved : startY + moved;
+        ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(y)), 0);
+    }
+    ASSERT_EQ(xdotool("mouseup 1 click --repeat 9 --delay 60 4"), 0);
+    std::this_thread::sleep_for(2s);
+    const Screenshot shot = takeScreenshot();
+
+    // On circles round the pole (out to about 7 degrees of latitude), the steps between samples
+    // 3 px apart along each circle, across any streak, against the steps 3 px apart along the radii.
+    double across = 0.0;
+    double along = 0.0;
+    for (double radius = 30.0; radius <= 240.0; radius += 15.0) {
+        const int samples = static_cast<int>(2.0 * 3.14159265 * radius / 3.0);
+        for (int k = 0; k < samples; ++k) {
+            const double angle = 2.0 * 3.14159265 * k / samples;
+            const double nextAngle = 2.0 * 3.14159265 * (k + 1) / samples;
+            const glm::dvec2 p = pole + radius * glm::dvec2(std::cos(angle), std::sin(angle));
+            const glm::dvec2 beside = pole + radius * glm::dvec2(std::cos(nextAngle), std::sin(nextAngle));
+            const glm::dvec2 outward = pole + (radius + 3.0) * glm::dvec2(std::cos(angle), std::sin(angle));
+            across += std::abs(brightnessAt(shot, beside) - brightnessAt(shot, p));
+            along += std::abs(brightnessAt(shot, outward) - brightnessAt(shot, p));
+        }
+    }
+    shot.savePng("/tmp/polar_view.png");
+    EXPECT_LT(across / along, 1.3) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << drag;
 
     ASSERT_EQ(xdotool("key Escape"), 0);
     EXPECT_EQ(viewer.wait(20s), 0);

@@ -1,8 +1,11 @@
 // Grading a new picture so that it reads like the map it replaces, keeping its own detail.
 #include "colour_grade.h"
 
+#include "polar_texels.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,25 +182,6 @@ Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const
 
 namespace {
 
-// Sums over (2 radius + 1) pixels across the rows, columns wrapping around.
-Raster boxAcross(const Raster& map, int radius)
-{
-    Raster result(map.width, map.height, map.channels);
-    for (int y = 0; y < map.height; ++y) {
-        for (int c = 0; c < map.channels; ++c) {
-            double sum = 0.0;
-            for (int k = -radius; k <= radius; ++k) {
-                sum += map.at((k + map.width) % map.width, y, c);
-            }
-            for (int x = 0; x < map.width; ++x) {
-                result.at(x, y, c) = static_cast<float>(sum);
-                sum += map.at((x + radius + 1) % map.width, y, c) - map.at((x - radius + map.width) % map.width, y, c);
-            }
-        }
-    }
-    return result;
-}
-
 // Sums over (2 radius + 1) pixels down the columns, rows clamped at the poles.
 Raster boxDown(const Raster& map, int radius)
 {
@@ -233,7 +217,9 @@ Raster seaColours(const Raster& reference, const Raster& water, int radius)
             total.back() += w;
         }
     }
-    const Raster sums = boxDown(boxAcross(weighted, radius), radius);
+    // Across the rows the box is as wide on the ground as it is tall, or near the poles the sea
+    // would be smeared along the meridians into a star.
+    const Raster sums = boxDown(evenPolarTexels(std::move(weighted), 2 * radius + 1), radius);
     Raster sea(reference.width, reference.height, reference.channels);
     for (int y = 0; y < reference.height; ++y) {
         for (int x = 0; x < reference.width; ++x) {

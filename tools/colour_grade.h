@@ -14,7 +14,7 @@ Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const
 Raster colourLike(const Raster& picture, const Raster& pictureAtReference, const Raster& reference, const Raster& trust);
 
 // The colour of the sea in `reference` (weighted by `water`, 0 to 1 a pixel), averaged over
-// (2 radius + 1)^2 pixels: along the coasts each pixel takes the colour of the sea beside it, never
+// 2 radius + 1 rows and as far along them as those rows are tall on the ground: along the coasts each pixel takes the colour of the sea beside it, never
 // that of the land, so a new coastline a pixel off the reference's still meets sea-coloured sea.
 // Where no water lies within reach, the mean colour of all the sea.
 Raster seaColours(const Raster& reference, const Raster& water, int radius);

@@ -4,6 +4,7 @@
 #include "cloud_cover.h"
 #include "lake_level.h"
 #include "normal_map.h"
+#include "polar_texels.h"
 #include "relief.h"
 #include "source_files.h"
 #include "terrace_fill.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -144,7 +146,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         const Raster reliefAtReferenceSize = resizeMap(relief, reference.width, reference.height);
         const Raster referenceWater = waterFrom(reliefAtReferenceSize, reference);
         repaintSeaPatch(reference, reliefAtReferenceSize, referenceWater);
-        day = resizeMap(visibleEarthDay(dataRoot, reference, referenceWater, water), width, height);
+        day = evenPolarTexels(resizeMap(visibleEarthDay(dataRoot, reference, referenceWater, water), width, height));
 
         seaDepth = Raster(width, height, 1);
         for (std::size_t i = 0; i < water.samples.size(); ++i) {
@@ -153,6 +155,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
             heights.samples[i] = static_cast<float>(heightFromGrey(heights.samples[i] * 255.0f));
         }
     }
+    heights = evenPolarTexels(std::move(heights));
     levelWater(heights, water);
     // The slopes of the coast's step reach a texel out to sea; the sea is flat right up to the mask's coast.
     normals = normalMapFromHeights(heights, reliefExaggeration);
@@ -165,6 +168,6 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         }
     }
 
-    night = resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height);
-    clouds = resizeMap(cloudCover(visibleEarthClouds(dataRoot)), width, height);
+    night = evenPolarTexels(resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height));
+    clouds = evenPolarTexels(resizeMap(cloudCover(visibleEarthClouds(dataRoot)), width, height));
 }
