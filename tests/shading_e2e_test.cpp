@@ -123,11 +123,12 @@ TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
     std::this_thread::sleep_for(2s);
     const Screenshot shot = takeScreenshot();
 
-    // On circles round the pole (out to about 7 degrees of latitude), the steps between samples
-    // 3 px apart along each circle, across any streak, against the steps 3 px apart along the radii.
+    // On circles round the pole, over the sea out to about 5 degrees of latitude, the steps between
+    // samples 3 px apart along each circle, across any streak, against the steps 3 px apart along
+    // the radii. The maps' streaks gave 1.73, texels as wide as they are tall 1.25.
     double across = 0.0;
     double along = 0.0;
-    for (double radius = 30.0; radius <= 240.0; radius += 15.0) {
+    for (double radius = 20.0; radius <= 180.0; radius += 10.0) {
         const int samples = static_cast<int>(2.0 * 3.14159265 * radius / 3.0);
         for (int k = 0; k < samples; ++k) {
             const double angle = 2.0 * 3.14159265 * k / samples;
@@ -139,8 +140,7 @@ TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
             along += std::abs(brightnessAt(shot, outward) - brightnessAt(shot, p));
         }
     }
-    shot.savePng("/tmp/polar_view.png");
-    EXPECT_LT(across / along, 1.3) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << drag;
+    EXPECT_LT(across / along, 1.45) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << drag;
 
     ASSERT_EQ(xdotool("key Escape"), 0);
     EXPECT_EQ(viewer.wait(20s), 0);
