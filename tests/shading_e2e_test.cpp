@@ -125,7 +125,7 @@ TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
 
     // On circles round the pole, over the sea out to about 5 degrees of latitude, the steps between
     // samples 3 px apart along each circle, across any streak, against the steps 3 px apart along
-    // the radii. The maps' streaks gave 1.73, texels as wide as they are tall 1.25.
+    // the radii. The maps' streaks gave 1.73, texels as wide as they are tall 1.22.
     double across = 0.0;
     double along = 0.0;
     for (double radius = 20.0; radius <= 180.0; radius += 10.0) {
