@@ -98,6 +98,32 @@ TEST(ReliefMaps, TiltsInEachRegionAreTheGround)
     }
 }
 
+// A grain along the meridians shows as normals that change faster across them than along them. The
+// normals one texel's height apart on the ground, east to west (1 / cos(latitude) texels) and north
+// to south (one row), differ alike on ground without a grain. A fill of the terraces on the grid
+// rather than on the ground gave 2.5 on Greenland and 3.2 on the Antarctic plateau; on the ground
+// both are near 1.
+TEST(ReliefMaps, TheIceSheetsHaveNoGrainAlongTheMeridians)
+{
+    const Raster& normals = normalMap();
+    const Region sheets[] = {regions[0], regions[10]};
+    for (const Region& region : sheets) {
+        double across = 0.0;
+        double along = 0.0;
+        for (int y = rowOf(normals, region.north); y < rowOf(normals, region.south); ++y) {
+            const double latitude = 90.0 - (y + 0.5) * 180.0 / normals.height;
+            const int step = static_cast<int>(std::lround(1.0 / std::cos(latitude * 3.14159265358979323846 / 180.0)));
+            for (int x = columnOf(normals, region.west); x < columnOf(normals, region.east); ++x) {
+                for (int c = 0; c < 2; ++c) {
+                    across += std::abs(normals.at(x + step, y, c) - normals.at(x, y, c));
+                    along += std::abs(normals.at(x, y + 1, c) - normals.at(x, y, c));
+                }
+            }
+        }
+        EXPECT_LT(across / along, 1.3) << region.name << ": across the meridians " << across << ", along them " << along;
+    }
+}
+
 TEST(ReliefMaps, LakesHaveNoCliffAtTheirShore)
 {
     // Land within two texels of the lake against the land from three to eight texels out: a shore

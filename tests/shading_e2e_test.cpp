@@ -3,10 +3,16 @@
 #include "support/private_x_server.h"
 #include "support/viewer_process.h"
 
+#include "camera/camera.h"
+#include "config/config.h"
+
 #include <SFML/Graphics/Image.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -120,6 +126,87 @@ TEST(ShadingE2e, TheHelpPictureKeepsItsProportionsOnAScreenOfAnotherShape)
     EXPECT_NEAR(seen.y0, expected.y0, 4);
     EXPECT_NEAR(seen.x1, expected.x1, 4);
     EXPECT_NEAR(seen.y1, expected.y1, 4);
+
+    ASSERT_EQ(xdotool("key Escape"), 0);
+    EXPECT_EQ(viewer.wait(20s), 0);
+}
+
+namespace {
+
+// Where a world point lies on a screen of the camera's size, in pixels from the top left.
+glm::dvec2 onScreen(const Camera& camera, glm::vec3 point)
+{
+    const glm::vec4 clip = camera.projection * camera.view * glm::vec4(point, 1.0f);
+    return {(clip.x / clip.w + 1.0) * 0.5 * camera.width, (1.0 - clip.y / clip.w) * 0.5 * camera.height};
+}
+
+double brightnessAt(const Screenshot& shot, glm::dvec2 p)
+{
+    const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(p.x)) * 3;
+    return static_cast<double>(shot.rgb[i]) + shot.rgb[i + 1] + shot.rgb[i + 2];
+}
+
+} // namespace
+
+TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
+{
+    // The program's own camera finds the vertical drag that takes the configured eye over the pole;
+    // turns about one axis add up, so the drag may arrive in any number of moves.
+    const Screenshot size = takeScreenshot();
+    const Config config;
+    int drag = 0;
+    double nearest = 1.0;
+    for (int dy = -400; dy <= 400; ++dy) {
+        Camera trial(config, size.width, size.height);
+        trial.orbit(0, dy);
+        const double off = 1.0 - glm::normalize(trial.eye).y;
+        if (off < nearest) {
+            nearest = off;
+            drag = dy;
+        }
+    }
+    Camera camera(config, size.width, size.height);
+    camera.orbit(0, drag);
+    for (int step = 0; step < 9; ++step) {
+        camera.zoom(1.0f);
+    }
+    // The planet turns about the pole, so the pole stays where it is on screen.
+    const glm::dvec2 pole = onScreen(camera, {0.0f, 1.0f, 0.0f});
+
+    const RuntimeCopy runtime;
+    ViewerProcess viewer(runtime);
+    ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
+    ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
+    ASSERT_EQ(xdotool("key h"), 0);
+    const int startY = size.height / 2 + std::abs(drag) / 2;
+    ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(startY) + " mousedown 1"), 0);
+    for (int moved = 0; moved < std::abs(drag);) {
+        moved = std::min(moved + 10, std::abs(drag));
+        const int y = drag > 0 ? startY - moved : startY + moved;
+        ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(y)), 0);
+    }
+    ASSERT_EQ(xdotool("mouseup 1 click --repeat 9 --delay 60 4"), 0);
+    std::this_thread::sleep_for(2s);
+    const Screenshot shot = takeScreenshot();
+
+    // On circles round the pole, over the sea out to about 5 degrees of latitude, the steps between
+    // samples 3 px apart along each circle, across any streak, against the steps 3 px apart along
+    // the radii. The maps' streaks gave 1.73, texels as wide as they are tall 1.22.
+    double across = 0.0;
+    double along = 0.0;
+    for (double radius = 20.0; radius <= 180.0; radius += 10.0) {
+        const int samples = static_cast<int>(2.0 * 3.14159265 * radius / 3.0);
+        for (int k = 0; k < samples; ++k) {
+            const double angle = 2.0 * 3.14159265 * k / samples;
+            const double nextAngle = 2.0 * 3.14159265 * (k + 1) / samples;
+            const glm::dvec2 p = pole + radius * glm::dvec2(std::cos(angle), std::sin(angle));
+            const glm::dvec2 beside = pole + radius * glm::dvec2(std::cos(nextAngle), std::sin(nextAngle));
+            const glm::dvec2 outward = pole + (radius + 3.0) * glm::dvec2(std::cos(angle), std::sin(angle));
+            across += std::abs(brightnessAt(shot, beside) - brightnessAt(shot, p));
+            along += std::abs(brightnessAt(shot, outward) - brightnessAt(shot, p));
+        }
+    }
+    EXPECT_LT(across / along, 1.45) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << drag;
 
     ASSERT_EQ(xdotool("key Escape"), 0);
     EXPECT_EQ(viewer.wait(20s), 0);

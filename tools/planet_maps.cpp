@@ -4,6 +4,7 @@
 #include "cloud_cover.h"
 #include "lake_level.h"
 #include "normal_map.h"
+#include "polar_texels.h"
 #include "relief.h"
 #include "source_files.h"
 #include "terrace_fill.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,7 +64,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         const Raster colours = visibleEarthColours(dataRoot);
         const Raster lakes = lakesOf(water);
         mendWaterMask(water, resizeMap(colours, width, height), lakes);
-        day = resizeMap(visibleEarthDay(colours, loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height);
+        day = evenPolarTexels(resizeMap(visibleEarthDay(colours, loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
         paintLakes(day, water, lakes);
 
         seaDepth = Raster(width, height, 1);
@@ -74,6 +76,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         // The depths come from the relief's tiles, whose edges are a level off as the imagery's are.
         joinTiles(seaDepth, source::reliefColumns, source::reliefRows, reliefJoinBand);
     }
+    heights = evenPolarTexels(std::move(heights));
     levelWater(heights, water);
     // The slopes of the coast's step reach a texel out to sea; the sea is flat right up to the mask's coast.
     normals = normalMapFromHeights(heights, reliefExaggeration);
@@ -86,6 +89,6 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         }
     }
 
-    night = resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height);
+    night = evenPolarTexels(resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height));
     clouds = resizeMap(cloudCover(visibleEarthClouds(dataRoot)), width, height);
 }

@@ -98,8 +98,8 @@ std::string sourcesText()
         "night.jpg      Visible Earth city lights, tiles joined, in the colours of marble's city lights\n"
         "               with the moonlit blue of the land dimmed\n"
         "normals.jpg    tangent-space normals of the land relief, its 8-bit grey levels filled with\n"
-        "               the smoothest surface within them, lakes at their shore's height (sea and\n"
-        "               lakes flat)\n"
+        "               the smoothest surface on the ground within them, lakes at their shore's\n"
+        "               height (sea and lakes flat)\n"
         "water.jpg      sea and the larger lakes: Natural Earth's land polygons, filled with exact\n"
         "               coverage at each coastline pixel; the Antarctic ice shelves, which the\n"
         "               polygons leave out, dry where the relief shows no sea floor under them;\n"
@@ -112,6 +112,10 @@ std::string sourcesText()
         "               Mellinger's Milky Way panorama with the catalogue's stars taken out of it\n"
         "help.png       key bindings set in DejaVu Sans\n"
         "sphere.obj     sphere of near-equilateral triangles, computed\n"
+        "\n"
+        "Towards the poles the rows of day.jpg, night.jpg, clouds.jpg and of the relief behind\n"
+        "normals.jpg are averaged along the longitude, so that each texel is as wide on the ground as\n"
+        "it is tall.\n"
         "\n";
     // Tiled sources are listed once a set.
     const struct {

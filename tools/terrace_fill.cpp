@@ -2,6 +2,7 @@
 #include "terrace_fill.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -79,20 +80,28 @@ void startFrom(Level& fine, const Level& coarse)
 
 // Projected over-relaxation of the membrane: each sample moves towards the mean of its four
 // neighbours and is held within its bounds. Samples are visited in a chequer order, so that each
-// half reads only the other. Columns wrap; the pole rows have no neighbour beyond them.
+// half reads only the other. Columns wrap; the pole rows have no neighbour beyond them. The
+// membrane lies on the ground, not on the grid: a row's neighbours east and west are only
+// cos(latitude) as far away as those north and south, so they weigh 1 / cos^2 as much, or a
+// filled tread would be narrower east to west than north to south and read as a streak along
+// the meridian. A floor on the cosine keeps the pole rows' weight finite.
 void relax(Level& level)
 {
+    constexpr double pi = 3.14159265358979323846;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         for (int parity = 0; parity < 2; ++parity) {
             for (int y = 0; y < level.height; ++y) {
                 const int north = std::max(y - 1, 0);
                 const int south = std::min(y + 1, level.height - 1);
+                const double across = std::max(std::cos(pi / 2.0 - (y + 0.5) * pi / level.height), 0.05);
+                const auto eastWest = static_cast<float>(1.0 / (across * across));
+                const float total = 2.0f * eastWest + 2.0f;
                 for (int x = (y + parity) % 2; x < level.width; x += 2) {
                     const int west = x == 0 ? level.width - 1 : x - 1;
                     const int east = x + 1 == level.width ? 0 : x + 1;
                     const std::size_t i = level.index(x, y);
-                    const float mean = 0.25f * (level.surface[level.index(west, y)] + level.surface[level.index(east, y)]
-                                                + level.surface[level.index(x, north)] + level.surface[level.index(x, south)]);
+                    const float mean = (eastWest * (level.surface[level.index(west, y)] + level.surface[level.index(east, y)])
+                                        + level.surface[level.index(x, north)] + level.surface[level.index(x, south)]) / total;
                     const float moved = level.surface[i] + overRelaxation * (mean - level.surface[i]);
                     level.surface[i] = std::clamp(moved, level.low[i], level.high[i]);
                 }

@@ -2,6 +2,7 @@
 #include "visible_earth.h"
 
 #include "colour_grade.h"
+#include "polar_texels.h"
 #include "tile_seams.h"
 #include "water_colours.h"
 
@@ -112,7 +113,10 @@ Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference)
 
 Raster visibleEarthClouds(const std::string& dataRoot)
 {
-    Raster cover = readTiles(dataRoot, source::visibleEarthClouds(), {3});
+    // Evened out towards the poles before the join, so that the join sees the cover as the map will
+    // hold it: the tile east of 0 has no cloud along its western edge in the far south, and the
+    // join's cross-fade must take up that edge at the map's own grain.
+    Raster cover = evenPolarTexels(readTiles(dataRoot, source::visibleEarthClouds(), {3}));
     join(cover, source::visibleEarthClouds());
     return cover;
 }
