@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Veltora need.
+# Installs every Debian package that building, running and testing Veltora need, by the names
+# that Debian 12 (bookworm) and Debian 13 (trixie) both give them; what each links at run time
+# (libsfml-*2.5 or 2.6, libstb0 or libstb0t64) comes with them.
 # Packages that are already installed are skipped; nothing is fetched from anywhere else.
 set -euo pipefail
+
+release=$(. /etc/os-release && echo "${ID:-} ${VERSION_ID:-}")
+case $release in
+"debian 12" | "debian 13") ;;
+*) echo "setup.sh: the package names are Debian 12's and 13's; this system is '$release'" >&2 ;;
+esac
 
 packages=(
     # build

@@ -3,14 +3,16 @@
 # program beside the link to its complete runtime layout, the launcher, the desktop entry, the
 # icons, the manual page, the AppStream metadata, the copyright file and the changelog, a Depends
 # field that covers every library the program links, a hardened program, a package that lintian
-# passes without an error or a warning, and, when a display is available, that the launcher
-# started from elsewhere finds every resource.
+# passes without an error or a warning, a version and a file name that name the Debian release it
+# was built for, and, when a display is available, that the launcher started from elsewhere finds
+# every resource.
 #
-# Usage: package_test.sh BUILD_DIR RUNTIME_DIR
+# Usage: package_test.sh BUILD_DIR RUNTIME_DIR VERSION
 set -euo pipefail
 
 build_dir=$1
 runtime_dir=$2
+project_version=$3
 work=$(mktemp -d)
 viewer=
 cleanup() {
@@ -40,7 +42,15 @@ dbgsym=${deb/\/veltora_//veltora-dbgsym_}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = veltora ] || fail "Package is '$(field Package)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-[ -n "$(field Version)" ] || fail "no Version"
+# Built for this Debian release: its version and file name carry the release's number, so that the
+# packages of two releases can lie side by side; elsewhere the version is the project's.
+os_field() { (. /etc/os-release && echo "${!1:-}"); }
+release=
+[ "$(os_field ID)" != debian ] || release=$(os_field VERSION_ID)
+expected_version=$project_version${release:+~deb${release}u1}
+[ "$(field Version)" = "$expected_version" ] || fail "Version is '$(field Version)', not '$expected_version'"
+[ "$(basename "$deb")" = "veltora_${expected_version}_$(dpkg --print-architecture).deb" ] ||
+    fail "the package's file name $(basename "$deb") does not carry its version"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -98,6 +108,13 @@ fi
 mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
+
+# The changelog's latest entry is the package's version, and names the release it was built for.
+gzip -dc "$root/usr/share/doc/veltora/changelog.gz" >"$work/changelog"
+entry() { dpkg-parsechangelog -l "$work/changelog" -S"$1"; }
+[ "$(entry Version)" = "$(field Version)" ] || fail "the changelog's latest entry is version '$(entry Version)'"
+[ -z "$release" ] || [ "$(entry Distribution)" = "$(os_field VERSION_CODENAME)" ] ||
+    fail "the changelog's latest entry is for '$(entry Distribution)', not '$(os_field VERSION_CODENAME)'"
 
 desktop-file-validate "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=veltora' "$root/usr/share/applications/veltora.desktop" || fail "the desktop entry does not start veltora"
@@ -179,10 +196,20 @@ if ! lintian --fail-on error,warning -I -E --pedantic "${checked[@]}" >"$work/li
 fi
 sed -n '/^[IPX]:/p' "$work/lintian"
 
-# Every hardening feature that Debian's toolchain offers. Control-flow protection is left out: the
-# C library's start files of Debian 12 are not marked for it, so no program of the release has it.
-hardening-check --nocfprotection "$root/usr/lib/veltora/bin/veltora" >"$work/hardening" 2>&1 ||
-    fail "the program is not hardened: $(cat "$work/hardening")"
+# Every hardening feature that Debian's toolchain offers on x86-64, each read from its own line of
+# hardening-check's report, which grows with its version. Stack-clash protection shows only in a
+# function whose frame needs probing, so hardening-check may find none to judge. Control-flow
+# protection is left out: the C library's start files of Debian 12 and 13 are not marked for it,
+# so no program of either release has it; branch protection is AArch64's.
+hardening-check "$root/usr/lib/veltora/bin/veltora" >"$work/hardening" 2>&1 || true
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+    "Read-only relocations" "Immediate binding" "Stack clash protection"; do
+    verdict=$(sed -n "s/^ $feature: //p" "$work/hardening")
+    case "$feature: $verdict" in
+        *": yes"* | "Stack clash protection: unknown"*) ;;
+        *) fail "the program is not hardened: $feature: ${verdict:-not reported}" ;;
+    esac
+done
 
 # Every library the program links must come from a package that Depends names.
 program=$root/usr/lib/veltora/bin/veltora
