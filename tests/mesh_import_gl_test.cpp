@@ -4,6 +4,7 @@
 #include "support/gl_test_context.h"
 #include "support/special_files.h"
 
+#include <assimp/Importer.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,9 +97,19 @@ TEST_F(MeshImportGl, FiveAttributesAndTheFacesInOrderAreRecordedInTheVertexArray
     quad.indices = {3, 1, 0, 1, 2, 3};
     const Earth earth = build(writeGltf(dir, "quad.gltf", quad));
 
+    // The importer numbers the vertices as it likes; the faces keep their order and their corners.
     EXPECT_EQ(earth.indexCount, 6);
-    EXPECT_EQ(bufferContents<GLuint>(earth.indexBuffer), quad.indices);
-    EXPECT_EQ(bufferContents<float>(earth.positionBuffer), quad.positions);
+    const std::vector<GLuint> indices = bufferContents<GLuint>(earth.indexBuffer);
+    const std::vector<float> positions = bufferContents<float>(earth.positionBuffer);
+    ASSERT_EQ(indices.size(), quad.indices.size());
+    ASSERT_EQ(positions.size(), quad.positions.size());
+    for (size_t corner = 0; corner < indices.size(); ++corner) {
+        ASSERT_LT(indices[corner], 4u);
+        for (size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(positions[3 * indices[corner] + axis], quad.positions[3 * quad.indices[corner] + axis])
+                << "corner " << corner;
+        }
+    }
 
     GLint bound = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
@@ -175,9 +186,35 @@ TEST_F(MeshImportGl, TexCoordsAndGivenNormalsArriveAsStoredAndMissingNormalsAreF
         "zz 1 2 3\n"));
     EXPECT_EQ(flat.indexCount, 3);
     EXPECT_EQ(bufferContents<float>(flat.normalBuffer), (std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
-    // Tangents run along increasing u, bitangents along increasing v.
-    EXPECT_EQ(bufferContents<float>(flat.tangentBuffer), (std::vector<float>{1, 0, 0, 1, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(bufferContents<float>(flat.bitangentBuffer), (std::vector<float>{0, 1, 0, 0, 1, 0, 0, 1, 0}));
+}
+
+// Generated normals face the side from which the corners run counter-clockwise; tangents run along
+// increasing u and bitangents along increasing v, however the map lies on the face.
+TEST_F(MeshImportGl, GeneratedNormalsFaceFrontAndTheTangentFrameFollowsTheMap)
+{
+    const std::string corners = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    const struct {
+        const char* name;
+        std::string model;
+        std::vector<float> normal;
+        std::vector<float> tangent;
+        std::vector<float> bitangent;
+    } cases[] = {
+        {"the map as the face lies", triangleObj, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {"the map upside down", corners + "vt 0 1\nvt 1 1\nvt 0 0\nf 1/1 2/2 3/3\n", {0, 0, 1}, {1, 0, 0}, {0, -1, 0}},
+        {"the map mirrored", corners + "vt 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/2 3/3\n", {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {"wound clockwise", corners + "vt 0 0\nvt 1 0\nvt 0 1\nf 1/1 3/3 2/2\n", {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    };
+    const auto threeTimes = [](const std::vector<float>& v) {
+        return std::vector<float>{v[0], v[1], v[2], v[0], v[1], v[2], v[0], v[1], v[2]};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Earth earth = build(dir.write("frame.obj", c.model));
+        EXPECT_EQ(bufferContents<float>(earth.normalBuffer), threeTimes(c.normal));
+        EXPECT_EQ(bufferContents<float>(earth.tangentBuffer), threeTimes(c.tangent));
+        EXPECT_EQ(bufferContents<float>(earth.bitangentBuffer), threeTimes(c.bitangent));
+    }
 }
 
 TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
@@ -202,62 +239,78 @@ TEST_F(MeshImportGl, FailuresGiveTheirMessageAndLeaveNoVertexArrayOrBuffer)
     pastTheEnd.texCoords = lines.texCoords;
     pastTheEnd.indices = {0, 1, 7};
 
-    // Messages of our own are followed by the path; the importer's own are passed on word for word.
+    // Messages of our own are followed by the path. The importer's own text is passed on unchanged,
+    // as a plain importer gives it for the same file.
     struct Case {
         const char* name;
         std::string path;
-        std::string message;
-        bool followedByPath;
+        std::string ours; // empty: the importer's own text
     };
-    const bool ours = true;
-    const bool importers = false;
+    const std::string importers;
     const std::string plyHeader = "ply\nformat ascii 1.0\nelement vertex 3\n"
                                   "property float x\nproperty float y\nproperty float z\n"
                                   "property float s\nproperty float t\n"
                                   "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
                                   "0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n";
-    std::vector<Case> cases = {
-        {"missing file", missing, "Unable to open file \"" + missing + "\".", importers},
-        {"zero bytes", dir.write("empty.obj", ""), "OBJ-file is too small.", importers},
-        {"a directory", folder, "Unable to open file \"" + folder + "\".", importers},
+    const Case cases[] = {
+        {"zero bytes", dir.write("empty.obj", ""), importers},
         {"garbage only", dir.write("garbage.obj", "hello there\nthis is\nnot a model at all\n"),
-            "No meshes found in file ", ours},
-        {"cut off in its vertex list", dir.write("cut.obj", triangle.substr(0, 20)),
-            "No indices found in file ", ours},
+            "No meshes found in file "},
+        {"cut off in its vertex list", dir.write("cut.obj", triangle.substr(0, 20)), "No indices found in file "},
         {"no texture coordinates", dir.write("nouv.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"),
-            "No texture coords found in file ", ours},
+            "No texture coords found in file "},
         {"lines only", dir.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nl 1/1 2/2\nl 2/2 3/1\n"),
-            "No normals found in file ", ours},
-        {"lines with normals", writeGltf(dir, "lines.gltf", lines), "No tangents found in file ", ours},
-        {"a triangle and a line", dir.write("mixed.obj", triangle + "l 1/1 2/2\n"), "Mesh is not made of triangles: ",
-            ours},
+            "No normals found in file "},
+        {"lines with normals", writeGltf(dir, "lines.gltf", lines), "No tangents found in file "},
+        {"a triangle and a line", dir.write("mixed.obj", triangle + "l 1/1 2/2\n"), "Mesh is not made of triangles: "},
         {"a face of two corners", dir.write("two.obj", "v 0 0 0\nv 1 0 0\nvt 0 0\nvt 1 0\nf 1/1 2/2\n"),
-            "Mesh is not made of triangles: ", ours},
+            "Mesh is not made of triangles: "},
         {"OBJ index past the vertices", dir.write("past.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 9/1\n"),
-            "OBJ: vertex index out of range", importers},
-        {"glTF index past the vertices", writeGltf(dir, "past.gltf", pastTheEnd), "Mesh \"meshes[0]\" has no faces",
             importers},
+        {"glTF index past the vertices", writeGltf(dir, "past.gltf", pastTheEnd), importers},
         {"a position that is not a number", withFirstVertex("nan.obj", "nan 0 0"),
-            "Vertex position out of range in file ", ours},
-        {"an infinite position", withFirstVertex("inf.obj", "0 -inf 0"), "Vertex position out of range in file ",
-            ours},
+            "Vertex position out of range in file "},
+        {"an infinite position", withFirstVertex("inf.obj", "0 -inf 0"), "Vertex position out of range in file "},
         // Assimp's steps would take quadratic time over a larger model of such positions.
-        {"a position of 1e38", withFirstVertex("huge.obj", "0 0 1e38"), "Vertex position out of range in file ",
-            ours},
+        {"a position of 1e38", withFirstVertex("huge.obj", "0 0 1e38"), "Vertex position out of range in file "},
         // Assimp's post-processing would write out of bounds for this one.
         {"PLY index past the vertices", dir.write("past.ply", plyHeader + "3 0 1 7\n"),
-            "Vertex index out of range in file ", ours},
+            "Vertex index out of range in file "},
     };
-    for (const std::string& special : specialFiles(dir, "pipe.obj")) {
-        cases.push_back({"not a regular file", special, "Unable to open file \"" + special + "\".", importers});
+
+    const auto failureLeavingNothing = [&](const std::string& name, const std::string& path) {
+        const ObjectNames before = newObjectNames();
+        const std::string message = failureOf([&] { build(path); });
+        const ObjectNames after = newObjectNames();
+        EXPECT_EQ(after.buffer, before.buffer + 1) << name << ": a buffer was made";
+        EXPECT_EQ(after.vertexArray, before.vertexArray + 1) << name << ": a vertex array was made";
+        return message;
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.ours + c.path;
+        if (c.ours.empty()) {
+            Assimp::Importer plain;
+            ASSERT_EQ(plain.ReadFile(c.path, 0), nullptr) << c.name;
+            expected = plain.GetErrorString();
+            EXPECT_NE(expected, "") << c.name;
+        }
+        EXPECT_EQ(failureLeavingNothing(c.name, c.path), expected) << c.name;
     }
 
-    for (const Case& c : cases) {
-        const ObjectNames before = newObjectNames();
-        const std::string expected = c.followedByPath ? c.message + c.path : c.message;
-        EXPECT_EQ(failureOf([&] { build(c.path); }), expected) << c.name;
-        const ObjectNames after = newObjectNames();
-        EXPECT_EQ(after.buffer, before.buffer + 1) << c.name << ": a buffer was made";
-        EXPECT_EQ(after.vertexArray, before.vertexArray + 1) << c.name << ": a vertex array was made";
+    // A file that cannot be opened, or is not a regular file, is one the importer cannot find: its
+    // text names the path and reads the same for each.
+    const auto withoutPath = [](std::string message, const std::string& path) {
+        const size_t at = message.find(path);
+        return at == std::string::npos ? message : message.erase(at, path.size());
+    };
+    const std::string missingMessage = failureLeavingNothing("missing file", missing);
+    EXPECT_NE(missingMessage.find(missing), std::string::npos) << missingMessage;
+    EXPECT_NE(withoutPath(missingMessage, missing), "") << missingMessage;
+    std::vector<std::string> unopened = specialFiles(dir, "pipe.obj");
+    unopened.push_back(folder);
+    for (const std::string& path : unopened) {
+        const std::string message = failureLeavingNothing(path, path);
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(withoutPath(message, path), withoutPath(missingMessage, missing)) << message;
     }
 }

@@ -121,9 +121,11 @@ bool sanitizerSpoke(const std::string& standardError)
 }
 
 // What a run must show. A message that ends in a driver's or a library's log is checked up to the
-// log; one that follows a library's own report on standard error is checked as its last line.
+// log; one that follows a library's own report on standard error is checked as its last line. A
+// message that is the model importer's own text is checked by its form, whatever its words: one
+// line, not empty, naming the path where the importer could not open the file.
 struct Expected {
-    enum Kind { ExactMessage, MessageThenLog, LastLine, NormalRun } kind;
+    enum Kind { ExactMessage, MessageThenLog, LastLine, ImportersText, NormalRun } kind;
     std::string message;
 };
 
@@ -140,6 +142,11 @@ Expected followedByLog(const std::string& message)
 Expected afterALibrarysReport(const std::string& message)
 {
     return {Expected::LastLine, message};
+}
+
+Expected importersText(const std::string& namedPath = "")
+{
+    return {Expected::ImportersText, namedPath};
 }
 
 const Expected normalRun{Expected::NormalRun, ""};
@@ -164,8 +171,15 @@ void expectOutcome(const RuntimeCopy& runtime, bool unprivileged, const Expected
     if (errorStream != StandardError::File) {
         return;
     }
-    const std::string line = "Error occured: " + expected.message;
-    if (expected.kind == Expected::ExactMessage) {
+    const std::string caption = "Error occured: ";
+    const std::string line = caption + expected.message;
+    if (expected.kind == Expected::ImportersText) {
+        const std::string& printed = outcome.standardError;
+        EXPECT_TRUE(printed.rfind(caption, 0) == 0 && printed.size() > caption.size() + 1 &&
+            printed.find('\n') == printed.size() - 1)
+            << printed;
+        EXPECT_NE(printed.find(expected.message, caption.size()), std::string::npos) << printed;
+    } else if (expected.kind == Expected::ExactMessage) {
         EXPECT_EQ(outcome.standardError, line + "\n");
     } else if (expected.kind == Expected::LastLine) {
         const std::string& printed = outcome.standardError;
@@ -270,15 +284,14 @@ TEST(ReliabilityE2e, Model)
         Damage damage;
         Expected expected;
     } cases[] = {
-        // Assimp's own texts, as the importer words them.
-        {Damage::Missing, exactly("Unable to open file \"" + path + "\".")},
-        {Damage::Empty, exactly("OBJ-file is too small.")},
-        {Damage::Corrupt, exactly("OBJ: Invalid face index.")},
-        {Damage::OtherFormat, exactly("OBJ: Invalid face index.")},
+        {Damage::Missing, importersText(path)},
+        {Damage::Empty, importersText()},
+        {Damage::Corrupt, importersText()},
+        {Damage::OtherFormat, importersText()},
         {Damage::PlainText, exactly("No meshes found in file " + path)},
         // Not a regular file: the importer is told it cannot find it.
-        {Damage::Directory, exactly("Unable to open file \"" + path + "\".")},
-        {Damage::Unreadable, exactly("Unable to open file \"" + path + "\".")},
+        {Damage::Directory, importersText(path)},
+        {Damage::Unreadable, importersText(path)},
     };
     for (const auto& c : cases) {
         checkDamage(file, c.damage, c.expected);
@@ -313,10 +326,9 @@ TEST(ReliabilityE2e, Model)
         const char* faces;
         Expected expected;
     } indexCases[] = {
-        {"past the last vertex", "f 1/1 2/2 9/3\n", exactly("OBJ: vertex index out of range")},
-        {"before the first vertex, counted from the end", "f -1/1 -2/2 -9/3\n",
-            exactly("OBJ: vertex index out of range")},
-        {"index zero", "f 0/1 1/2 2/3\n", exactly("OBJ: Invalid face index.")},
+        {"past the last vertex", "f 1/1 2/2 9/3\n", importersText()},
+        {"before the first vertex, counted from the end", "f -1/1 -2/2 -9/3\n", importersText()},
+        {"index zero", "f 0/1 1/2 2/3\n", importersText()},
         // The importer drops texture coordinates it cannot find.
         {"past the last texture coordinate", "f 1/1 2/2 3/9\n", exactly("No texture coords found in file " + path)},
     };
@@ -473,7 +485,7 @@ TEST(ReliabilityE2e, UnusualMachinesAndResources)
         {"a FIFO for the help picture", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/help.png"); },
             {}, StandardError::File, exactly("Could not load texture file " + models + "help.png"), {}},
         {"a FIFO for the model", "", [](const RuntimeCopy& runtime) { makeFifo(runtime, "models/sphere.obj"); }, {},
-            StandardError::File, exactly("Unable to open file \"" + models + "sphere.obj\"."), {}},
+            StandardError::File, importersText(models + "sphere.obj"), {}},
         // A material library that cannot be opened is left out, as a missing one is: the model needs none.
         {"a FIFO for the material library the model names", "",
             [](const RuntimeCopy& runtime) {

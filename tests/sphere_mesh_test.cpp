@@ -1,11 +1,12 @@
-// The generated sphere imports through Assimp as the viewer imports it, with a clean tangent frame,
-// a closed seam and an unmirrored map.
+// The generated sphere as the viewer's import reads it, with a clean tangent frame, a closed seam
+// and an unmirrored map.
 #include "asset_build.h"
 #include "globe_frame.h"
 #include "raster.h"
 
 #include "camera/camera.h"
 #include "config/config.h"
+#include "gpu/mesh_import.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/mesh.h>
@@ -31,39 +32,35 @@ glm::dvec3 toVec(const aiVector3D& v)
     return {v.x, v.y, v.z};
 }
 
+// The vertex's entry in an array of three floats a vertex.
+glm::dvec3 at(const std::vector<float>& values, size_t vertex)
+{
+    return {values[3 * vertex], values[3 * vertex + 1], values[3 * vertex + 2]};
+}
+
 class SphereImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        scene = importer.ReadFile(models + "sphere.obj", 0x29);
-        ASSERT_NE(scene, nullptr) << importer.GetErrorString();
-        ASSERT_GE(scene->mNumMeshes, 1u);
-        mesh = scene->mMeshes[0];
-        ASSERT_TRUE(mesh->HasTangentsAndBitangents());
-        ASSERT_TRUE(mesh->HasTextureCoords(0));
-    }
+    const MeshData mesh = readMesh((models + "sphere.obj").c_str());
+    const size_t vertexCount = mesh.positions.size() / 3;
 
-    Assimp::Importer importer;
-    const aiScene* scene = nullptr;
-    const aiMesh* mesh = nullptr;
+    glm::dvec3 position(size_t vertex) const { return at(mesh.positions, vertex); }
+    glm::dvec2 texCoord(size_t vertex) const { return {mesh.texCoords[2 * vertex], mesh.texCoords[2 * vertex + 1]}; }
 };
 
 } // namespace
 
 TEST_F(SphereImport, IsAFineSphereJustOutsideTheUnitSphereWoundCounterClockwiseFromOutside)
 {
-    EXPECT_GT(mesh->mNumFaces, 10000u);
-    const double radius = glm::length(toVec(mesh->mVertices[0]));
+    EXPECT_GT(mesh.indices.size(), 30000u);
+    const double radius = glm::length(position(0));
     EXPECT_GT(radius, 1.0);
     EXPECT_LT(radius, 1.0002) << "the glow's pass bounds allow a pixel for it";
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i)
-        ASSERT_NEAR(glm::length(toVec(mesh->mVertices[i])), radius, 1e-6);
-    for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
-        const aiFace& face = mesh->mFaces[f];
-        ASSERT_EQ(face.mNumIndices, 3u);
-        const glm::dvec3 a = toVec(mesh->mVertices[face.mIndices[0]]);
-        const glm::dvec3 b = toVec(mesh->mVertices[face.mIndices[1]]);
-        const glm::dvec3 c = toVec(mesh->mVertices[face.mIndices[2]]);
+    for (size_t i = 0; i < vertexCount; ++i)
+        ASSERT_NEAR(glm::length(position(i)), radius, 1e-6);
+    for (size_t f = 0; f < mesh.indices.size() / 3; ++f) {
+        const glm::dvec3 a = position(mesh.indices[3 * f]);
+        const glm::dvec3 b = position(mesh.indices[3 * f + 1]);
+        const glm::dvec3 c = position(mesh.indices[3 * f + 2]);
         const glm::dvec3 normal = glm::cross(b - a, c - a);
         ASSERT_GT(glm::length(normal), 1e-8) << "face " << f << " is degenerate";
         ASSERT_GT(glm::dot(normal, a + b + c), 0.0) << "face " << f << " faces inwards";
@@ -125,8 +122,8 @@ double limbDeviation(const std::vector<glm::dvec3>& positions, const glm::vec3& 
 TEST_F(SphereImport, OutlineStaysWithinHalfAPixelOfTheLimbAtTheNearestZoomOnA4kScreen)
 {
     std::set<std::tuple<double, double, double>> unique;
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i)
-        unique.insert({mesh->mVertices[i].x, mesh->mVertices[i].y, mesh->mVertices[i].z});
+    for (size_t i = 0; i < vertexCount; ++i)
+        unique.insert({position(i).x, position(i).y, position(i).z});
     std::vector<glm::dvec3> positions;
     for (const auto& [x, y, z] : unique)
         positions.emplace_back(x, y, z);
@@ -145,15 +142,27 @@ TEST_F(SphereImport, OutlineStaysWithinHalfAPixelOfTheLimbAtTheNearestZoomOnA4kS
 
 TEST_F(SphereImport, TangentsFollowIncreasingUAndBitangentsIncreasingV)
 {
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
-        const glm::dvec3 p = toVec(mesh->mVertices[i]);
-        const glm::dvec3 tangent = toVec(mesh->mTangents[i]);
-        const glm::dvec3 bitangent = toVec(mesh->mBitangents[i]);
+    // The importer's own frame: the viewer keeps each of its vectors or turns it round, nothing else.
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(models + "sphere.obj", 0x29);
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    const aiMesh& own = *scene->mMeshes[0];
+    ASSERT_EQ(own.mNumVertices, vertexCount);
+    ASSERT_TRUE(own.HasTangentsAndBitangents());
+
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const glm::dvec3 p = position(i);
+        const glm::dvec3 tangent = at(mesh.tangents, i);
+        const glm::dvec3 bitangent = at(mesh.bitangents, i);
+        const glm::dvec3 ownTangent = toVec(own.mTangents[i]);
+        const glm::dvec3 ownBitangent = toVec(own.mBitangents[i]);
+        ASSERT_TRUE(tangent == ownTangent || tangent == -ownTangent) << "vertex " << i;
+        ASSERT_TRUE(bitangent == ownBitangent || bitangent == -ownBitangent) << "vertex " << i;
         ASSERT_GT(glm::length(tangent), 0.5) << "vertex " << i;
         ASSERT_GT(glm::length(bitangent), 0.5) << "vertex " << i;
-        ASSERT_NEAR(glm::dot(toVec(mesh->mNormals[i]), glm::normalize(p)), 1.0, 1e-5) << "normals are the file's, pointing out";
+        ASSERT_NEAR(glm::dot(at(mesh.normals, i), glm::normalize(p)), 1.0, 1e-5) << "normals are the file's, pointing out";
         // Increasing u runs east and increasing v north; at the poles east is the corner's own u.
-        const double u = mesh->mTextureCoords[0][i].x;
+        const double u = texCoord(i).x;
         const double longitude = -180.0 + 360.0 * u;
         const glm::dvec3 east = globeDirection(longitude + 90.0, 0.0);
         const glm::dvec3 north = glm::normalize(glm::dvec3(0.0, 1.0, 0.0) - p * p.y);
@@ -170,16 +179,15 @@ TEST_F(SphereImport, TangentsFollowIncreasingUAndBitangentsIncreasingV)
 TEST_F(SphereImport, SeamVerticesRepeatTheirPositionOneTurnOn)
 {
     std::map<std::tuple<float, float, float>, std::set<float>> turns;
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
-        const float u = mesh->mTextureCoords[0][i].x;
-        const float v = mesh->mTextureCoords[0][i].y;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const float u = mesh.texCoords[2 * i];
+        const float v = mesh.texCoords[2 * i + 1];
         ASSERT_GE(u, 0.0f);
         ASSERT_LT(u, 1.25f) << "at most half a step of the shortest ring past 1";
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);
-        const aiVector3D& p = mesh->mVertices[i];
         if (v > 0.0f && v < 1.0f)
-            turns[{p.x, p.y, p.z}].insert(u);
+            turns[{mesh.positions[3 * i], mesh.positions[3 * i + 1], mesh.positions[3 * i + 2]}].insert(u);
     }
     std::set<float> seamRows;
     for (const auto& [position, us] : turns) {
@@ -200,10 +208,10 @@ TEST_F(SphereImport, MapsTheDayPictureUnmirroredWithEastAlongTheRotation)
         return day.at(static_cast<int>(u * day.width), static_cast<int>((1.0 - v) * day.height), c);
     };
     bool foundOrigin = false;
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
-        const aiVector3D& t = mesh->mTextureCoords[0][i];
-        if (std::abs(t.x - 0.5f) < 1e-6f && std::abs(t.y - 0.5f) < 1e-6f) {
-            EXPECT_NEAR(mesh->mVertices[i].x, 1.0f, 1e-3f);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const glm::dvec2 t = texCoord(i);
+        if (std::abs(t.x - 0.5) < 1e-6 && std::abs(t.y - 0.5) < 1e-6) {
+            EXPECT_NEAR(position(i).x, 1.0, 1e-3);
             foundOrigin = true;
         }
     }

@@ -78,9 +78,52 @@ void appendVectors(std::vector<float>& values, const aiVector3D* vectors, unsign
     }
 }
 
+// Assimp documents its tangents as pointing along increasing u and its bitangents along increasing
+// v, and 5.2 computes them so; 5.4 computes every bitangent along decreasing v, which would light
+// the relief upside down north to south. Each vector is compared with the direction that the
+// vertex's own faces give and turned round where it points against it; one that agrees is kept
+// bit for bit.
+void orientAlongTexCoords(const aiMesh& mesh, std::vector<float>& tangents, std::vector<float>& bitangents)
+{
+    std::vector<aiVector3D> alongU(mesh.mNumVertices);
+    std::vector<aiVector3D> alongV(mesh.mNumVertices);
+    for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
+        const unsigned int* corner = mesh.mFaces[f].mIndices;
+        const aiVector3D e1 = mesh.mVertices[corner[1]] - mesh.mVertices[corner[0]];
+        const aiVector3D e2 = mesh.mVertices[corner[2]] - mesh.mVertices[corner[0]];
+        const aiVector3D d1 = mesh.mTextureCoords[0][corner[1]] - mesh.mTextureCoords[0][corner[0]];
+        const aiVector3D d2 = mesh.mTextureCoords[0][corner[2]] - mesh.mTextureCoords[0][corner[0]];
+        // e1 = d1.x U + d1.y V and e2 = d2.x U + d2.y V, solved for the directions U and V; a face
+        // whose texture coordinates enclose no area has none.
+        const float determinant = d1.x * d2.y - d2.x * d1.y;
+        if (determinant == 0.0f) {
+            continue;
+        }
+        const float sign = determinant > 0.0f ? 1.0f : -1.0f;
+        const aiVector3D u = (e1 * d2.y - e2 * d1.y) * sign;
+        const aiVector3D v = (e2 * d1.x - e1 * d2.x) * sign;
+        for (int c = 0; c < 3; ++c) {
+            alongU[corner[c]] += u;
+            alongV[corner[c]] += v;
+        }
+    }
+    const auto orient = [](std::vector<float>& vectors, const std::vector<aiVector3D>& directions) {
+        for (size_t i = 0; i < directions.size(); ++i) {
+            float* vector = &vectors[3 * i];
+            if (vector[0] * directions[i].x + vector[1] * directions[i].y + vector[2] * directions[i].z < 0.0f) {
+                vector[0] = -vector[0];
+                vector[1] = -vector[1];
+                vector[2] = -vector[2];
+            }
+        }
+    };
+    orient(tangents, alongU);
+    orient(bitangents, alongV);
+}
+
 } // namespace
 
-MeshBuffers importMesh(const char* path)
+MeshData readMesh(const char* path)
 {
     Assimp::Importer importer;
     // The importer owns its file access and deletes it.
@@ -106,20 +149,19 @@ MeshBuffers importMesh(const char* path)
 
     // Positions are taken as the mesh stores them; node transformations and further meshes are ignored.
     const aiMesh& mesh = *scene->mMeshes[0];
-    std::vector<float> positions;
-    appendVectors(positions, mesh.mVertices, mesh.mNumVertices);
-    if (positions.empty()) {
+    MeshData data;
+    appendVectors(data.positions, mesh.mVertices, mesh.mNumVertices);
+    if (data.positions.empty()) {
         throw std::string("No vertices found in file ") + path;
     }
 
-    std::vector<GLuint> indices;
     bool trianglesOnly = true;
     for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
-        indices.insert(indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+        data.indices.insert(data.indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
         trianglesOnly = trianglesOnly && face.mNumIndices == 3;
     }
-    if (indices.empty()) {
+    if (data.indices.empty()) {
         throw std::string("No indices found in file ") + path;
     }
 
@@ -127,10 +169,9 @@ MeshBuffers importMesh(const char* path)
         throw std::string("No texture coords found in file ") + path;
     }
     // The v coordinate stays as stored: the texture loader flips the pictures instead.
-    std::vector<float> texCoords;
     for (unsigned int v = 0; v < mesh.mNumVertices; ++v) {
-        texCoords.push_back(mesh.mTextureCoords[0][v].x);
-        texCoords.push_back(mesh.mTextureCoords[0][v].y);
+        data.texCoords.push_back(mesh.mTextureCoords[0][v].x);
+        data.texCoords.push_back(mesh.mTextureCoords[0][v].y);
     }
 
     // Points and lines get no generated normals and no tangents.
@@ -144,23 +185,27 @@ MeshBuffers importMesh(const char* path)
     if (!trianglesOnly) {
         throw std::string("Mesh is not made of triangles: ") + path;
     }
-    std::vector<float> normals;
-    std::vector<float> tangents;
-    std::vector<float> bitangents;
-    appendVectors(normals, mesh.mNormals, mesh.mNumVertices);
-    appendVectors(tangents, mesh.mTangents, mesh.mNumVertices);
-    appendVectors(bitangents, mesh.mBitangents, mesh.mNumVertices);
+    appendVectors(data.normals, mesh.mNormals, mesh.mNumVertices);
+    appendVectors(data.tangents, mesh.mTangents, mesh.mNumVertices);
+    appendVectors(data.bitangents, mesh.mBitangents, mesh.mNumVertices);
+    orientAlongTexCoords(mesh, data.tangents, data.bitangents);
+    return data;
+}
+
+MeshBuffers importMesh(const char* path)
+{
+    const MeshData data = readMesh(path);
     MeshBuffers buffers;
-    buffers.indexCount = static_cast<GLsizei>(3 * mesh.mNumFaces);
+    buffers.indexCount = static_cast<GLsizei>(data.indices.size());
 
     glGenVertexArrays(1, &buffers.vertexArray);
     glBindVertexArray(buffers.vertexArray);
-    buffers.positionBuffer = uploadAttribute(0, 3, positions.data(), positions.size());
-    buffers.normalBuffer = uploadAttribute(1, 3, normals.data(), normals.size());
-    buffers.texCoordBuffer = uploadAttribute(2, 2, texCoords.data(), texCoords.size());
-    buffers.tangentBuffer = uploadAttribute(3, 3, tangents.data(), tangents.size());
-    buffers.bitangentBuffer = uploadAttribute(4, 3, bitangents.data(), bitangents.size());
-    buffers.indexBuffer = uploadIndices(indices.data(), indices.size());
+    buffers.positionBuffer = uploadAttribute(0, 3, data.positions.data(), data.positions.size());
+    buffers.normalBuffer = uploadAttribute(1, 3, data.normals.data(), data.normals.size());
+    buffers.texCoordBuffer = uploadAttribute(2, 2, data.texCoords.data(), data.texCoords.size());
+    buffers.tangentBuffer = uploadAttribute(3, 3, data.tangents.data(), data.tangents.size());
+    buffers.bitangentBuffer = uploadAttribute(4, 3, data.bitangents.data(), data.bitangents.size());
+    buffers.indexBuffer = uploadIndices(data.indices.data(), data.indices.size());
     glBindVertexArray(0);
     return buffers;
 }
