@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the static 64-bit Windows libraries that Veltora links against (SFML with FreeType, GLEW,
 # Assimp with minizip, Dear ImGui with stb, GoogleTest, GLM) with Debian's MinGW-w64, from the
-# release's own source packages with their Debian patches, into a prefix in a cache outside the checkout, and prints the prefix's path
-# as its last line (progress goes to standard error). The prefix is keyed by the source packages'
-# versions, the toolchain's and this recipe: a run that finds its prefix builds and fetches
-# nothing. VELTORA_WINDOWS_DEPS sets the cache folder, VELTORA_JOBS the number of parallel jobs.
+# release's own source packages and their Debian patches, into a prefix in a cache outside the
+# checkout, and prints the prefix's path as its last line (progress goes to standard error). The
+# prefix is keyed by the source packages' versions, the toolchain's and this recipe: a run that
+# finds its prefix builds and fetches nothing. VELTORA_WINDOWS_DEPS sets the cache folder,
+# VELTORA_JOBS the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 recipe="$PWD/scripts/windows_deps.sh"
