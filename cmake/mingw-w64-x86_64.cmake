@@ -50,6 +50,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# The prefix is the target's system library folder: a library that a package configuration names
+# by its name alone (Debian's Assimp names pugixml so) is found there.
+if(VELTORA_DEPS_PREFIX)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${VELTORA_DEPS_PREFIX}/lib")
+endif()
 
 # Debian's wine command (package wine) starts 64-bit programs as well; the package wine64 alone
 # brings no command to run them with.

@@ -16,9 +16,9 @@ native_targets=(--target veltora_assets)
 case ${1:-} in
 "") ;;
 tests)
-    # The end-to-end run compares the Windows program with the native one.
+    # The end-to-end run compares the Windows program with the native one, in its runtime layout.
     targets=()
-    native_targets+=(veltora)
+    native_targets+=(veltora runtime_shaders runtime_assets)
     ;;
 package) targets=(--target windows_package) ;;
 *) echo "usage: scripts/windows.sh [tests|package]" >&2; exit 2 ;;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the static 64-bit Windows libraries that Veltora links against (SFML with FreeType, GLEW,
-# Assimp with minizip, Dear ImGui with stb, GoogleTest, GLM) with Debian's MinGW-w64, from Debian's
-# own source packages, into a prefix in a cache outside the checkout, and prints the prefix's path
-# as its last line (progress goes to standard error). The prefix is keyed by the source packages'
-# versions, the toolchain's and this recipe: a run that finds its prefix builds and fetches
-# nothing. VELTORA_WINDOWS_DEPS sets the cache folder, VELTORA_JOBS the number of parallel jobs.
+# Assimp with minizip, Dear ImGui with stb, GoogleTest, GLM) with Debian's MinGW-w64, from the
+# release's own source packages and their Debian patches, into a prefix in a cache outside the
+# checkout, and prints the prefix's path as its last line (progress goes to standard error). The
+# prefix is keyed by the source packages' versions, the toolchain's and this recipe: a run that
+# finds its prefix builds and fetches nothing. VELTORA_WINDOWS_DEPS sets the cache folder,
+# VELTORA_JOBS the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 recipe="$PWD/scripts/windows_deps.sh"
@@ -130,7 +131,11 @@ if ! cmp -s "$apt_dir/sources.list" "$apt_dir/sources.list.read"; then
 fi
 
 # --- The key: what goes into the prefix ---------------------------------------------------------
-sources=(libsfml freetype glew assimp imgui googletest glm zlib)
+# The last three stand in for copies that newer releases took out of their repacked sources
+# (Assimp 5.4's pugixml and RapidJSON, SFML 2.6's Vulkan headers, which come with Debian's
+# vulkan-loader): fetched on every release, so that the key is known before anything is unpacked,
+# and built only where a source lacks its copy.
+sources=(libsfml freetype glew assimp imgui googletest glm zlib pugixml rapidjson vulkan-loader)
 
 # Sorts Debian versions, one a line, newest first.
 newest_first() {
@@ -279,9 +284,8 @@ ar="$triplet-ar"
 map_paths="-ffile-prefix-map=$work=."
 
 for name in "${sources[@]}"; do
-    if [ "$name" = assimp ]; then
-        # Debian's last Assimp patch makes it require draco; only the stb and utf8cpp ones are
-        # applied, below.
+    if [ "$name" = libsfml ]; then
+        # Its patches are applied in build_sfml, less some.
         step "unpack-$name" unpack "$name" --skip-patches
     else
         step "unpack-$name" unpack "$name"
@@ -298,12 +302,23 @@ done
 cp /usr/share/doc/libstb-dev/copyright "$stage/share/licenses/stb"
 cp /usr/share/doc/libutfcpp-dev/copyright "$stage/share/licenses/utfcpp"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/share/licenses/mingw-w64"
+# and of the stand-ins that a release's sources need.
+licence() { # NAME
+    cp "$work/src/$1/debian/copyright" "$stage/share/licenses/$1"
+}
 
 # Header-only libraries of Debian's that some of the sources expect from the system, in an
 # include folder of their own so that MinGW does not see the host's headers.
 mkdir -p "$work/include/stb" "$stage/include/stb"
 cp -r /usr/include/utf8cpp/. "$work/include/"
 cp /usr/include/stb/stb_image.h "$work/include/stb/"
+# RapidJSON, for an Assimp whose patches take it from the system; they look for its package
+# configuration only to make sure that it is there.
+if [ ! -d "$work/src/assimp/contrib/rapidjson" ]; then
+    cp -r "$work/src/rapidjson/include/rapidjson" "$work/include/"
+    echo "set(RAPIDJSON_INCLUDE_DIRS \"$work/include\")" >"$work/include/RapidJSONConfig.cmake"
+    licence rapidjson
+fi
 
 # FreeType for SFML's text: no HarfBuzz, PNG, bzip2 or Brotli, and its own copy of zlib's inflate,
 # since SFML's package configuration links FreeType alone.
@@ -313,12 +328,33 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-# SFML: system, window and graphics. Its bundled prebuilt libraries are not in Debian's source,
-# so it uses the prefix's (which also keeps it from installing the missing extlibs folders). Its
-# package configuration names Windows' OpenGL library as on a case-blind file system, and it
-# installs the headers of the modules that were left out, too.
+# SFML: system, window and graphics, with Debian's patches but those that unbundle a library: they
+# link SFML to the system's shared library, which a static SFML's package configuration cannot
+# name. Such a library's headers go back where SFML's own build reads them (stb_image and, from
+# SFML 2.6 on, Vulkan's), from Debian's packages of the release. Its bundled prebuilt libraries are
+# not in Debian's source, so it uses the prefix's (which also keeps it from installing the missing
+# extlibs folders). Its package configuration names Windows' OpenGL library as on a case-blind file
+# system, and it installs the headers of the modules that were left out, too.
 build_sfml() {
-    local dependencies="$work/src/libsfml/cmake/SFMLConfigDependencies.cmake.in"
+    local source="$work/src/libsfml" patch
+    local dependencies="$source/cmake/SFMLConfigDependencies.cmake.in"
+    while read -r patch; do
+        case $patch in
+        "" | "#"* | *unbundle*) ;;
+        *) patch -d "$source" -p1 <"$source/debian/patches/$patch" ;;
+        esac
+    done <"$source/debian/patches/series"
+    if [ ! -d "$source/extlibs/headers/stb_image" ]; then
+        mkdir "$source/extlibs/headers/stb_image"
+        cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$source/extlibs/headers/stb_image/"
+    fi
+    if grep -q 'extlibs/headers/vulkan' "$source/src/SFML/Window/CMakeLists.txt" &&
+        [ ! -d "$source/extlibs/headers/vulkan" ]; then
+        mkdir "$source/extlibs/headers/vulkan"
+        cp -r "$work/src/vulkan-loader/vulkan-headers/include/vulkan/." \
+            "$work/src/vulkan-loader/vulkan-headers/include/vk_video" "$source/extlibs/headers/vulkan/"
+        licence vulkan-loader
+    fi
     sed -i 's/INTERFACE_LINK_LIBRARIES "OpenGL32"/INTERFACE_LINK_LIBRARIES "opengl32"/' \
         "$dependencies"
     grep -q '"opengl32"' "$dependencies"
@@ -365,17 +401,28 @@ EOF
 
 # Assimp: the OBJ importer the viewer reads its sphere with, and the PLY and glTF ones in which the
 # mesh import's tests write shapes that OBJ cannot hold; no exporters or tools. With MinGW's
-# static zlib and the minizip above, and Debian's patches for the system's stb and utf8cpp.
-# minizip goes into its package configuration by its full path, followed by the zlib it needs,
-# so that programs that link Assimp link both.
+# static zlib and the minizip above, and Debian's patches, which take stb, utf8cpp and, from
+# Assimp 5.4 on, pugixml and RapidJSON from the system (above). They also make it and its package
+# configuration require draco, which none of these importers uses: the lines they add for it, up
+# to the blank line after them, go. minizip goes into its package configuration by its full path,
+# followed by the zlib it needs, so that programs that link Assimp link both.
 build_assimp() {
     local lists="$work/src/assimp/code/CMakeLists.txt"
-    (cd "$work/src/assimp" &&
-        patch -p1 <debian/patches/use-system-utf8cpp.patch &&
-        patch -p1 <debian/patches/use-system-stb_image.patch)
-    sed -i 's/(assimp ${UNZIP_LIBRARIES})/(assimp ${UNZIP_LINK_LIBRARIES} ${ZLIB_LIBRARIES})/' \
+    local config="$work/src/assimp/cmake-modules/assimp-plain-config.cmake.in"
+    sed -i '/^find_package(draco *CONFIG REQUIRED)$/,/^$/d' "$lists" "$config"
+    if grep 'draco *CONFIG\|${DRACO_LIBRARIES}' "$lists" "$config"; then
+        return 1
+    fi
+    sed -i 's/(assimp \(PRIVATE \)\{0,1\}${UNZIP_\(LINK_\)\{0,1\}LIBRARIES})/(assimp \1${UNZIP_LINK_LIBRARIES} ${ZLIB_LIBRARIES})/' \
         "$lists"
-    grep -q 'UNZIP_LINK_LIBRARIES' "$lists"
+    grep -q 'UNZIP_LINK_LIBRARIES} ${ZLIB_LIBRARIES}' "$lists"
+    # Where Debian's patches give Assimp's libraries the PRIVATE keyword, the MinGW runtime's line,
+    # which they do not reach, needs one too: CMake takes no mix of the two forms.
+    if grep -q '^ *TARGET_LINK_LIBRARIES(assimp PRIVATE ' "$lists"; then
+        sed -i 's/TARGET_LINK_LIBRARIES ( assimp -static-libgcc /TARGET_LINK_LIBRARIES ( assimp PRIVATE -static-libgcc /' \
+            "$lists"
+        grep -q 'assimp PRIVATE -static-libgcc ' "$lists"
+    fi
     cmake_install assimp "$work/src/assimp" \
         -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
         -DASSIMP_BUILD_PLY_IMPORTER=ON -DASSIMP_BUILD_GLTF_IMPORTER=ON \
@@ -385,7 +432,13 @@ build_assimp() {
         -DASSIMP_INJECT_DEBUG_POSTFIX=OFF -DASSIMP_INSTALL_PDB=OFF \
         -DZLIB_INCLUDE_DIR="$sysroot/include" \
         -DZLIB_LIBRARY_REL="$sysroot/lib/libz.a" -DZLIB_LIBRARY_DBG="$sysroot/lib/libz.a" \
-        -DCMAKE_CXX_FLAGS="$map_paths -isystem $work/include"
+        -DRapidJSON_DIR="$work/include" -DCMAKE_CXX_FLAGS="$map_paths -isystem $work/include"
+}
+
+# pugixml, for an Assimp whose patches take it from the system.
+build_pugixml() {
+    cmake_install pugixml "$work/src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+    licence pugixml
 }
 
 # stb's font and rectangle packers, which Debian's ImGui takes from libstb rather than its own
@@ -468,7 +521,11 @@ chain() {
 chains=()
 chain freetype sfml &
 chains+=($!)
-chain minizip assimp &
+assimp_chain=(minizip)
+if [ ! -d "$work/src/assimp/contrib/pugixml" ]; then
+    assimp_chain+=(pugixml)
+fi
+chain "${assimp_chain[@]}" assimp &
 chains+=($!)
 chain stb imgui &
 chains+=($!)

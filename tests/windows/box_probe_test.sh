@@ -19,6 +19,10 @@ fi
 
 . "$(dirname "$0")/checks.sh"
 
+# The fixture waits for its box to be pressed: one that the probe misses is ended after a limit,
+# with timeout's status 124, so that the case fails and the next one runs.
+fixture_limit=60
+
 # show NAME PROBE_ARGS -- FIXTURE_ARGS: the fixture shows its box while the probe waits for it.
 # The probe's output goes to $work/NAME.out, the fixture's standard error to $work/NAME.err; the
 # statuses are left in $probe and $fixture.
@@ -27,7 +31,7 @@ show() {
     shift
     while [ "$1" != "--" ]; do probe_args+=("$1"); shift; done
     shift
-    wine "$bin/box_fixture.exe" "$@" 2>"$work/$name.err" &
+    timeout -k 10 "$fixture_limit" wine "$bin/box_fixture.exe" "$@" 2>"$work/$name.err" &
     local pid=$!
     wine "$bin/box_probe.exe" "${probe_args[@]}" >"$work/$name.out" 2>/dev/null
     probe=$?
@@ -83,7 +87,7 @@ probe=$?
 check "no box, as expected" "box=none status 0" "$(values none box)status $probe"
 
 # A title that differs only in case belongs to another box; that one is then pressed by its own.
-wine "$bin/box_fixture.exe" error "Error Occured" "Other" 2>/dev/null &
+timeout -k 10 "$fixture_limit" wine "$bin/box_fixture.exe" error "Error Occured" "Other" 2>/dev/null &
 pid=$!
 wine "$bin/box_probe.exe" "Error occured" 3000 >"$work/case.out" 2>/dev/null
 probe=$?

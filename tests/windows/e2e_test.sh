@@ -20,6 +20,12 @@ trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/checks.sh"
 
+# Each start of a program has a limit of its own, so that one that never ends fails its case and
+# the next case runs: a program still running after it is ended, and its status is then timeout's
+# 124. A start that fails within its box, and a normal run through the input sequence.
+box_limit=120
+run_limit=360
+
 # A private runtime layout below DIR: links to the build's resources, so that a case can replace
 # or remove one without touching the build. The program is copied, as an installation has it.
 layout() { # BUILD PROGRAM DIR
@@ -31,7 +37,7 @@ layout() { # BUILD PROGRAM DIR
 # The text of a case's box as the native program reports it on standard error: the reference for
 # messages that carry the driver's own log. Its box is closed with Return once it shows.
 native_text() { # DIR
-    (cd "$1/bin" && exec ./veltora 2>"$1/native.err") &
+    (cd "$1/bin" && exec timeout -k 10 "$box_limit" ./veltora 2>"$1/native.err") &
     local pid=$!
     local box
     box=$(timeout 60 xdotool search --sync --name '^Error occured$' | head -n 1)
@@ -47,11 +53,14 @@ native_text() { # DIR
 run_to_box() { # DIR ARGUMENT...
     local dir=$1
     shift
-    (cd "$dir/bin" && exec wine Veltora.exe "$@" 2>"$dir/windows.err") &
+    (cd "$dir/bin" && exec timeout -k 10 "$box_limit" wine Veltora.exe "$@" 2>"$dir/windows.err") &
     local pid=$!
     wine "$helpers/box_probe.exe" "Error occured" 60000 >"$dir/probe.out" 2>/dev/null
     wait "$pid"
     status=$?
+    if [ "$status" = 124 ]; then
+        echo "the program still ran after $box_limit s and was ended"
+    fi
 }
 
 # The probe's value for a key.
@@ -182,7 +191,7 @@ difference() { # A B [MASK]
 drive() { # PREFIX COMMAND...
     local prefix=$1
     shift
-    "$@" &
+    timeout -k 10 "$run_limit" "$@" &
     local pid=$!
     local centre
     for _ in $(seq 240); do

@@ -325,8 +325,13 @@ $(printf 'icon=%sx%s 32 bits bitmap\n' 128 128 64 64 48 48 32 32 24 24 16 16)" \
     licences=$(unix_path "$dir")/LICENSES.txt
     check "the licences of the program and its pictures" 2 \
         "$(grep -c -e '^Veltora: GNU General Public License, version 2 or' -e '^The pictures in Veltora' "$licences")"
-    check "the libraries' licences" "assimp freetype glew glm imgui libsfml mingw-w64 stb utfcpp zlib" \
-        "$(tr -d '\r' <"$licences" | sed -n 's/^\([a-z0-9-]*\) (Debian.s copyright file of its source package)$/\1/p' | xargs)"
+    # Every one that the libraries' prefix holds: those of the libraries that every release builds
+    # in, and those that some release's sources need besides.
+    deps=$(sed -n 's/^VELTORA_DEPS_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+    check "the libraries' licences" "$(ls "$deps/share/licenses" | sort | xargs)" \
+        "$(tr -d '\r' <"$licences" | sed -n 's/^\([a-z0-9-]*\) (Debian.s copyright file of its source package)$/\1/p' | sort | xargs)"
+    check "the licences of the libraries that every release builds in" "" \
+        "$(printf '%s\n' assimp freetype glew glm imgui libsfml mingw-w64 stb utfcpp zlib | grep -vxF -f <(ls "$deps/share/licenses"))"
 
     # The debug symbols, alone in their zip, give a function's source line.
     check "the debug symbols' zip" Veltora.debug "$(unzip -Z1 "$debug_zip")"
