@@ -57,6 +57,18 @@ GraphicsContext::GraphicsContext(const Config& config)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->display();
 
+    // The glow is laid over the window only where the planet has left the stencil at 1: without
+    // stencil bits it would cover the planet too. Fewer antialiasing samples than asked for, or
+    // none, only leave the edges harder, and are taken as they come. NOTE: asked after the first
+    // frame: Mesa 22's llvmpipe keeps a megabyte of a context without stencil bits that is asked
+    // about its framebuffer and closed before it ever presented one.
+    GLint stencil = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+        &stencil);
+    if (stencil == GL_NONE) {
+        throw std::string("An OpenGL stencil buffer is required, the driver offers none");
+    }
+
     programs = buildPrograms(config);
 }
 
