@@ -62,13 +62,18 @@ fi
 # OpenGL driver is loaded from the start so that it stays loaded until the leak check: unloaded,
 # the blocks it still holds would look lost. The driver then precedes the sanitizer runtime in the
 # list of loaded libraries, which is harmless as it replaces none of the runtime's functions.
+# Mesa's software driver is swrast_dri.so, or, where the DRI files are links to a small loader
+# (libdril_dri.so), libgallium, which holds every driver.
 # Every program a test starts inherits this. The soak and the package test would run the same
 # unsanitized program and package again, so they run in the normal build only, and so do the
 # picture tables of the damaged-resource test: decoding is the image library's, and under the
 # sanitizers they would add some eight minutes to the run.
 # The cases that run the program as the user nobody read the suppression file too, and a
 # checkout in root's home directory (mode 700) is closed to them: they read a copy outside it.
-driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
+driver=$(find /usr/lib/*/ -maxdepth 1 -name 'libgallium-*.so' -print -quit)
+if [ -z "$driver" ]; then
+    driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
+fi
 suppressions=$(mktemp)
 trap 'rm -f "$suppressions"' EXIT
 cp tests/lsan.supp "$suppressions"

@@ -500,9 +500,11 @@ TEST(ReliabilityE2e, UnusualMachinesAndResources)
         {"an 8-bit server", "-screen 0 1920x1080x8", nothing, {}, StandardError::File, exactly(noWindow), {}},
         {"indirect rendering", "", nothing, {"LIBGL_ALWAYS_INDIRECT=1"}, StandardError::File, exactly(refusedContext),
             {}},
-        // The driver's loader reports its own failure first.
-        {"no driver to load", "", nothing, {"LIBGL_DRIVERS_PATH=/nonexistent"}, StandardError::File,
-            afterALibrarysReport(refusedContext), {}},
+        // Mesa's drivers' path leads nowhere; where Mesa links its drivers in and reads no such
+        // path (Mesa 25), its software rasteriser is told to use a driver it does not have. Its
+        // loader reports its own failure first.
+        {"no driver to load", "", nothing, {"LIBGL_DRIVERS_PATH=/nonexistent", "GALLIUM_DRIVER=nonexistent"},
+            StandardError::File, afterALibrarysReport(refusedContext), {}},
         {"standard error closed", "", missingShader, {}, StandardError::Closed, missingShaderMessage, {}},
         {"standard error a broken pipe", "", missingShader, {}, StandardError::BrokenPipe, missingShaderMessage, {}},
         {"a sky face of another size", "",

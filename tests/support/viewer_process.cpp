@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -266,6 +267,17 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
     StandardError errorStream, const fs::path& errorFile)
 {
     const std::string program = runtime.program().string();
+    const bool dropPrivileges = unprivileged && geteuid() == 0;
+    // As nobody the program can write no cache in the caller's home, and the OpenGL driver says so
+    // on standard error when its shader cache has nowhere to go: it gets a cache of its own.
+    const fs::path cache = runtime.dir.path / "cache";
+    if (dropPrivileges) {
+        const passwd* nobody = getpwnam("nobody");
+        fs::create_directory(cache);
+        if (nobody == nullptr || chown(cache.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)) != 0) {
+            throw std::runtime_error("no cache directory for the user nobody");
+        }
+    }
     const pid_t pid = fork();
     if (pid < 0) {
         throw std::runtime_error("fork failed");
@@ -301,6 +313,9 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
             dup2(input, STDIN_FILENO);
             close(input);
         }
+        if (dropPrivileges) {
+            setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        }
         for (const std::string& entry : environment) {
             const size_t equals = entry.find('=');
             if (equals == std::string::npos) {
@@ -312,7 +327,7 @@ pid_t startProgram(const RuntimeCopy& runtime, const std::vector<std::string>& e
         if (chdir(runtime.runDir.c_str()) != 0) {
             _exit(125);
         }
-        if (unprivileged && geteuid() == 0) {
+        if (dropPrivileges) {
             execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", program.c_str(),
                 static_cast<char*>(nullptr));
         } else {

@@ -99,7 +99,8 @@ public:
     // Starts the program in the copy's working directory; standard error goes to a file unless
     // told otherwise. Extra environment entries ("NAME=value", or "NAME" alone to remove one)
     // apply to the program only. Unprivileged, a run as root drops to the user nobody, so that
-    // file permissions mean what they say; the copy must be self-contained then.
+    // file permissions mean what they say; the copy must be self-contained then, and it holds
+    // the program's cache directory (XDG_CACHE_HOME).
     explicit ViewerProcess(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
         bool unprivileged = false, StandardError errorStream = StandardError::File);
     ~ViewerProcess();
