@@ -70,21 +70,23 @@ fi
 # sanitizers they would add some eight minutes to the run.
 # The cases that run the program as the user nobody read the suppression file too, and a
 # checkout in root's home directory (mode 700) is closed to them: they read a copy outside it.
-driver=$(find /usr/lib/*/ -maxdepth 1 -name 'libgallium-*.so' -print -quit)
-if [ -z "$driver" ]; then
-    driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
+if runs sanitized; then
+    driver=$(find /usr/lib/*/ -maxdepth 1 -name 'libgallium-*.so' -print -quit)
+    if [ -z "$driver" ]; then
+        driver=$(find /usr/lib/*/dri -name swrast_dri.so -print -quit)
+    fi
+    suppressions=$(mktemp)
+    trap 'rm -f "$suppressions"' EXIT
+    cp tests/lsan.supp "$suppressions"
+    chmod 644 "$suppressions"
+    scripts/with_xvfb.sh env \
+        ASAN_OPTIONS=verify_asan_link_order=0 \
+        LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
+        LD_PRELOAD="$driver" \
+        ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
+        -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?
+    took "the sanitized suite"
 fi
-suppressions=$(mktemp)
-trap 'rm -f "$suppressions"' EXIT
-cp tests/lsan.supp "$suppressions"
-chmod 644 "$suppressions"
-scripts/with_xvfb.sh env \
-    ASAN_OPTIONS=verify_asan_link_order=0 \
-    LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
-    LD_PRELOAD="$driver" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'soak|package' \
-    -E 'ReliabilityE2e\.(PlanetPictures|SkyFaces|HelpPicture)' || sanitized=$?
-took "the sanitized suite"
 
 # The Windows build: its libraries come from the cache that scripts/windows_deps.sh keeps, built
 # from Debian's sources the first time.
