@@ -205,7 +205,7 @@ TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
     ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
     ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
     ASSERT_EQ(xdotool("key h"), 0);
-    showNorthPole(size, view);
+    ASSERT_NO_FATAL_FAILURE(showNorthPole(size, view));
     const Screenshot shot = takeScreenshot();
 
     // On circles round the pole, over the sea out to about 5 degrees of latitude, the steps between
@@ -244,7 +244,7 @@ TEST(ShadingE2e, TheNorthPoleSeenFromAboveIsUnderPackIce)
     ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
     ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
     ASSERT_EQ(xdotool("key h c"), 0);
-    showNorthPole(size, view);
+    ASSERT_NO_FATAL_FAILURE(showNorthPole(size, view));
     const Screenshot shot = takeScreenshot();
 
     double sum = 0.0;
