@@ -21,6 +21,7 @@ class FloePattern {
 public:
     FloePattern(double spacing, std::uint32_t pattern);
 
+    // The floe that holds `point` (km from the globe's centre).
     Floe at(const glm::dvec3& point);
 
 private:
@@ -37,6 +38,7 @@ class SmoothNoise {
 public:
     SmoothNoise(double spacing, std::uint32_t pattern);
 
+    // The noise at `point` (km from the globe's centre).
     double at(const glm::dvec3& point);
 
 private:
