@@ -61,7 +61,7 @@ TEST(AssetTool, MissingSourcesNameTheirPackages)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Missing " + (root / "marble/data/maps/earth/bluemarble/bluemarble.jpg").string()
                               + " (Debian package marble-qt-data)"), std::string::npos) << run.output;
-    for (const char* package : {"marble-qt-data", "flightgear-data-models", "openuniverse-common", "xplanet", "fonts-dejavu-core"})
+    for (const char* package : {"marble-qt-data", "flightgear-data-models", "openuniverse-common", "xplanet", "xplanet-images", "fonts-dejavu-core"})
         EXPECT_NE(run.output.find(std::string(" ") + package), std::string::npos) << package << "\n" << run.output;
     EXPECT_NE(run.output.find("apt-get install"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(output)) << "nothing is written";

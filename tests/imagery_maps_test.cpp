@@ -229,7 +229,8 @@ TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
 {
     // Mean colours of ocean, land, ice and the polar caps, the new map shrunk to the old one's grid;
     // the water mask tells sea from land, and ice is what is white in the old picture. The polar
-    // seas are left out: the old picture paints them by depth, the new one as photographed.
+    // seas are left out: the old picture paints them blue by depth, the new one as photographed,
+    // with the pack on them, dry in the mask.
     const Raster old = loadRaster(std::string("/usr/share/") + source::dayMap, 3);
     const Raster day = resizeMap(loadRaster(models + "day.jpg", 3), old.width, old.height);
     const Raster water = resizeMap(loadRaster(models + "water.jpg", 1), old.width, old.height);
@@ -243,7 +244,7 @@ TEST(ImageryMaps, TheDayMapKeepsTheColoursOfMarblesBlueMarble)
             const double brightness = old.at(x, y, 0) + old.at(x, y, 1) + old.at(x, y, 2);
             Region region = regions;
             if (std::abs(latitude) > 80.0)
-                region = water.at(x, y) < 0.1f ? poles : regions;
+                region = water.at(x, y) < 0.1f && old.at(x, y, 2) - old.at(x, y, 0) < 0.1f ? poles : regions;
             else if (brightness > 2.1)
                 region = ice;
             else if (std::abs(latitude) < 60.0 && water.at(x, y) > 0.9f)

@@ -2,6 +2,7 @@
 // coincide: the day map's, the water mask's and the relief's, within a texel at 8192 x 4096.
 #include "outputs/asset_build.h"
 #include "readers/relief.h"
+#include "readers/source_files.h"
 #include "steps/map_registration.h"
 #include "steps/polygon_raster.h"
 
@@ -74,13 +75,19 @@ Raster invert(Raster map)
 
 // Coasts of every kind round the globe, each window with plenty of coastline and no shoreline that
 // the picture and the polygons draw differently (deltas, the Arctic coast, shrinking inland seas,
-// the fjords of southern Chile).
+// the fjords of southern Chile), nor sea ice along the shore (east Greenland north of 68 N).
 const MapWindow coasts[] = {
     {"Florida", -84, 23, -78, 31},     {"Cuba and the Bahamas", -80, 19, -72, 25}, {"Red Sea", 32, 12, 44, 30},
     {"Japan", 129, 30, 146, 46},       {"northern Chile", -76, -35, -68, -18},   {"Argentina", -69, -52, -62, -38},
-    {"western Australia", 112, -36, 123, -20}, {"eastern Australia", 142, -40, 154, -24}, {"Greenland", -40, 62, -18, 72},
+    {"western Australia", 112, -36, 123, -20}, {"eastern Australia", 142, -40, 154, -24}, {"Greenland", -40, 62, -18, 68},
     {"Iceland", -25, 63, -13, 67},      {"Norway", 4, 58, 16, 66},                 {"western Mediterranean", -6, 35, 10, 45},
     {"South Africa", 15, -35, 33, -25}, {"New Zealand", 166, -47, 179, -34},       {"Alaska", -170, 54, -150, 62},
+};
+
+// Coasts beside the open Arctic seas, next to where the sea ice lies.
+const MapWindow arcticCoasts[] = {
+    {"Novaya Zemlya", 50, 69, 62, 77}, {"Kola and the White Sea", 30, 63, 45, 70.5},
+    {"Labrador", -66, 52, -54, 61},    {"Bering Strait", -178, 62, -160, 68},
 };
 
 // Coasts where the relief source and the polygons draw the same shore: not the fjords, which the
@@ -153,4 +160,17 @@ TEST(MapRegistration, TheReliefsCoastlinesSitOnTheWaterMask)
     const Raster normalsLand = landFromNormals(loadRaster(models + "normals.jpg", 3));
     for (const MapWindow& window : mountainCoasts)
         expectWithinATexel(land, normalsLand, window, "normal map against the water mask");
+}
+
+TEST(MapRegistration, TheSeaIcePicturesCoastlinesSitOnTheWaterMask)
+{
+    // The sea ice is read off xplanet's Blue Marble picture over the sea of the water mask, so the
+    // picture's coasts must lie on the mask's, within one of its pixels (four texels of the maps).
+    const Raster picture = loadRaster(std::string("/usr/share/") + source::seaIcePicture, 3);
+    const Raster land = resizeMap(invert(loadRaster(models + "water.jpg", 1)), picture.width, picture.height);
+    const Raster pictureLand = landFromDayColours(picture);
+    for (const MapWindow& window : coasts)
+        expectWithinATexel(land, pictureLand, window, "sea-ice picture against the water mask");
+    for (const MapWindow& window : arcticCoasts)
+        expectWithinATexel(land, pictureLand, window, "sea-ice picture against the water mask");
 }

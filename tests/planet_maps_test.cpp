@@ -195,7 +195,8 @@ TEST(PlanetMaps, TheAntarcticIceShelvesAreDry)
         EXPECT_LT(sampleAt(waterMap(), shelf.longitude, shelf.latitude), 0.1f) << shelf.name;
         EXPECT_LT(sampleAt(seaDepthMap(), shelf.longitude, shelf.latitude), 0.05f) << shelf.name;
     }
-    EXPECT_GT(sampleAt(waterMap(), -175.0, -76.0), 0.9f) << "the Ross Sea off the shelf";
+    // The Ross Sea off the shelf lies under the winter pack, dry in the mask, but it is sea.
+    EXPECT_GT(sampleAt(seaDepthMap(), -175.0, -76.0), 0.1f) << "the Ross Sea off the shelf";
 }
 
 TEST(PlanetMaps, TheMaskHoldsWaterWhereThePhotographsShowIt)

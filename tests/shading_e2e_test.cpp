@@ -146,47 +146,66 @@ double brightnessAt(const Screenshot& shot, glm::dvec2 p)
     return static_cast<double>(shot.rgb[i]) + shot.rgb[i + 1] + shot.rgb[i + 2];
 }
 
-} // namespace
-
-TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
-{
-    // The program's own camera finds the vertical drag that takes the configured eye over the pole;
-    // turns about one axis add up, so the drag may arrive in any number of moves.
-    const Screenshot size = takeScreenshot();
-    const Config config;
+// The view straight down at the North Pole at the nearest zoom: the vertical drag that takes the
+// configured eye over the pole, found with the program's own camera (turns about one axis add up,
+// so the drag may arrive in any number of moves), and where the pole then lies on screen. The
+// planet turns about the pole, so the pole stays where it is.
+struct PoleView {
     int drag = 0;
+    glm::dvec2 pole;
+};
+
+PoleView northPoleView(int width, int height)
+{
+    const Config config;
+    PoleView view;
     double nearest = 1.0;
     for (int dy = -400; dy <= 400; ++dy) {
-        Camera trial(config, size.width, size.height);
+        Camera trial(config, width, height);
         trial.orbit(0, dy);
         const double off = 1.0 - glm::normalize(trial.eye).y;
         if (off < nearest) {
             nearest = off;
-            drag = dy;
+            view.drag = dy;
         }
     }
-    Camera camera(config, size.width, size.height);
-    camera.orbit(0, drag);
+    Camera camera(config, width, height);
+    camera.orbit(0, view.drag);
     for (int step = 0; step < 9; ++step) {
         camera.zoom(1.0f);
     }
-    // The planet turns about the pole, so the pole stays where it is on screen.
-    const glm::dvec2 pole = onScreen(camera, {0.0f, 1.0f, 0.0f});
+    view.pole = onScreen(camera, {0.0f, 1.0f, 0.0f});
+    return view;
+}
+
+// Drags the running program's eye over the pole, zooms in all the way and lets the frames settle.
+void showNorthPole(const Screenshot& size, const PoleView& view)
+{
+    const int startY = size.height / 2 + std::abs(view.drag) / 2;
+    ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(startY) + " mousedown 1"), 0);
+    for (int moved = 0; moved < std::abs(view.drag);) {
+        moved = std::min(moved + 10, std::abs(view.drag));
+        const int y = view.drag > 0 ? startY - moved : startY + moved;
+        ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(y)), 0);
+    }
+    ASSERT_EQ(xdotool("mouseup 1 click --repeat 9 --delay 60 4"), 0);
+    std::this_thread::sleep_for(2s);
+}
+
+} // namespace
+
+TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
+{
+    const Screenshot size = takeScreenshot();
+    const PoleView view = northPoleView(size.width, size.height);
+    const glm::dvec2 pole = view.pole;
 
     const RuntimeCopy runtime;
     ViewerProcess viewer(runtime);
     ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
     ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
     ASSERT_EQ(xdotool("key h"), 0);
-    const int startY = size.height / 2 + std::abs(drag) / 2;
-    ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(startY) + " mousedown 1"), 0);
-    for (int moved = 0; moved < std::abs(drag);) {
-        moved = std::min(moved + 10, std::abs(drag));
-        const int y = drag > 0 ? startY - moved : startY + moved;
-        ASSERT_EQ(xdotool("mousemove " + std::to_string(size.width / 2) + " " + std::to_string(y)), 0);
-    }
-    ASSERT_EQ(xdotool("mouseup 1 click --repeat 9 --delay 60 4"), 0);
-    std::this_thread::sleep_for(2s);
+    ASSERT_NO_FATAL_FAILURE(showNorthPole(size, view));
     const Screenshot shot = takeScreenshot();
 
     // On circles round the pole, over the sea out to about 5 degrees of latitude, the steps between
@@ -206,7 +225,39 @@ TEST(ShadingE2e, AStraightDownViewOfTheNorthPoleShowsNoStreaks)
             along += std::abs(brightnessAt(shot, outward) - brightnessAt(shot, p));
         }
     }
-    EXPECT_LT(across / along, 1.45) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << drag;
+    EXPECT_LT(across / along, 1.45) << "steps across the meridians " << across << ", along them " << along << ", pole at " << pole.x << ", " << pole.y << ", drag " << view.drag;
+
+    ASSERT_EQ(xdotool("key Escape"), 0);
+    EXPECT_EQ(viewer.wait(20s), 0);
+}
+
+TEST(ShadingE2e, TheNorthPoleSeenFromAboveIsUnderPackIce)
+{
+    // In August the central Arctic is under pack ice, grey-white under the sun 28 degrees high:
+    // round the pole, out to about 5 degrees of latitude, the ground reads bright, not navy. The
+    // clouds are off, so that only the ground is judged.
+    const Screenshot size = takeScreenshot();
+    const PoleView view = northPoleView(size.width, size.height);
+
+    const RuntimeCopy runtime;
+    ViewerProcess viewer(runtime);
+    ASSERT_TRUE(viewer.waitForWindow("", 20s).has_value());
+    ASSERT_TRUE(eventually([&] { return takeScreenshot().mean(60, 120, 200, 200)[2] > 5.0; }, 60s));
+    ASSERT_EQ(xdotool("key h c"), 0);
+    ASSERT_NO_FATAL_FAILURE(showNorthPole(size, view));
+    const Screenshot shot = takeScreenshot();
+
+    double sum = 0.0;
+    int count = 0;
+    for (int dy = -180; dy <= 180; ++dy) {
+        for (int dx = -180; dx <= 180; ++dx) {
+            if (dx * dx + dy * dy <= 180 * 180) {
+                sum += brightnessAt(shot, view.pole + glm::dvec2(dx, dy)) / 3.0;
+                ++count;
+            }
+        }
+    }
+    EXPECT_GE(sum / count, 110.0) << "mean grey level round the pole";
 
     ASSERT_EQ(xdotool("key Escape"), 0);
     EXPECT_EQ(viewer.wait(20s), 0);

@@ -3,12 +3,14 @@
 
 #include "outputs/water_mask.h"
 #include "readers/relief.h"
+#include "readers/sea_ice_picture.h"
 #include "readers/source_files.h"
 #include "readers/visible_earth.h"
 #include "steps/cloud_cover.h"
 #include "steps/lake_level.h"
 #include "steps/normal_map.h"
 #include "steps/polar_texels.h"
+#include "steps/sea_ice.h"
 #include "steps/terrace_fill.h"
 #include "steps/tile_seams.h"
 #include "steps/visible_earth_maps.h"
@@ -51,6 +53,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
     const int height = width / 2;
     // The relief is let go before the normals are worked out, the largest map of the step.
     Raster heights;
+    Raster lakes;
     {
         Raster relief;
         {
@@ -63,7 +66,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         // The day colours take the grade of marble's Blue Marble on land; the water mask is mended
         // by what they show, and the lakes are painted over the joined tiles.
         const Raster colours = visibleEarthColours(dataRoot);
-        const Raster lakes = lakesOf(water);
+        lakes = lakesOf(water);
         mendWaterMask(water, resizeMap(colours, width, height), lakes);
         day = evenPolarTexels(resizeMap(visibleEarthDay(colours, loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
         paintLakes(day, water, lakes);
@@ -89,6 +92,11 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
             }
         }
     }
+    // The sea ice lies on the sea once the normals have made it flat, and leaves the water mask. The
+    // heights and the lakes are let go before the night map, the step's peak.
+    heights = Raster();
+    laySeaIce(day, water, seaIceCover(seaIceConcentration(loadRaster(dataRoot + "/" + source::seaIcePicture, 3)), water), lakes);
+    lakes = Raster();
 
     night = evenPolarTexels(resizeMap(visibleEarthNight(dataRoot, nightFromCityLights(loadRaster(dataRoot + "/" + source::nightMap, 3))), width, height));
     clouds = resizeMap(cloudCover(visibleEarthClouds(dataRoot)), width, height);

@@ -35,6 +35,9 @@ std::vector<SourceFile> sourceFiles()
          "Natural Earth 1:10 m land, version 3.0.1 (ne_10m_land.VERSION.txt); \"Made with Natural Earth. "
          "Free vector and raster map data @ naturalearthdata.com.\", public domain by Natural Earth's terms of use "
          "(the package's copyright file names Magics++, Apache-2.0, and the code and fonts it bundles, not the Natural Earth files)"},
+        {source::seaIcePicture, "xplanet-images",
+         "NASA Visible Earth, Blue Marble (\"not copyrighted\", the package's README), distributed with Xplanet "
+         "under GPL-2+ (the package's copyright file)"},
         {source::brightStars, "xplanet",
          "Yale Bright Star Catalogue, 5th revised edition (Hoffleit and Warren, public domain data), as distributed with Xplanet under GPL-2+"},
         {source::spectralTypes, "openuniverse-common",
@@ -94,7 +97,10 @@ std::string sourcesText()
         "\n"
         "day.jpg        Visible Earth day colours (the Blue Marble in August), tiles joined: the land\n"
         "               graded to the colours of marble's Blue Marble, the sea in the tiles' own\n"
-        "               colours lifted to the navy of photographs, each lake one deep fresh-water colour\n"
+        "               colours lifted to the navy of photographs, each lake one deep fresh-water colour;\n"
+        "               the sea ice of xplanet's Blue Marble (late summer's: the central Arctic and\n"
+        "               the Antarctic winter pack) in grey-white, its edge laid as floes and leads at\n"
+        "               the map's grain that thin out as the picture's ice concentration falls\n"
         "night.jpg      Visible Earth city lights, tiles joined, in the colours of marble's city lights\n"
         "               with the moonlit blue of the land dimmed\n"
         "normals.jpg    tangent-space normals of the land relief, its 8-bit grey levels filled with\n"
@@ -104,10 +110,11 @@ std::string sourcesText()
         "               coverage at each coastline pixel; the Antarctic ice shelves, which the\n"
         "               polygons leave out, dry where the relief shows no sea floor under them;\n"
         "               mended by the Visible Earth day colours: salt lakes and ice shelves that show\n"
-        "               white are dry, dark reservoirs in the desert water\n"
+        "               white are dry, dark reservoirs in the desert water; the sea ice of day.jpg\n"
+        "               is dry\n"
         "clouds.jpg     Visible Earth cloud cover, tiles joined, faded out towards the poles\n"
         "seadepth.jpg   sea depth from the relief's sea floor, its tiles joined, within the water of\n"
-        "               water.jpg\n"
+        "               water.jpg and under the sea ice\n"
         "Skybox_*.jpg   stars of the Bright Star Catalogue, coloured by spectral type, over Axel\n"
         "               Mellinger's Milky Way panorama with the catalogue's stars taken out of it\n"
         "help.png       key bindings set in DejaVu Sans\n"

@@ -11,6 +11,8 @@ constexpr const char* dayMap = "marble/data/maps/earth/bluemarble/bluemarble.jpg
 constexpr const char* nightMap = "marble/data/maps/earth/citylights/citylights.jpg";
 // Natural Earth's 1:10 m land polygons; the larger lakes are holes in them.
 constexpr const char* landPolygons = "magics/10m/ne_10m_land.shp";
+// xplanet's Blue Marble picture, whose sea ice is late summer's.
+constexpr const char* seaIcePicture = "xplanet/images/earth.jpg";
 constexpr const char* brightStars = "xplanet/stars/BSC";
 constexpr const char* spectralTypes = "openuniverse/data/stars.dat";
 constexpr const char* milkyWay = "stellarium/textures/milkyway.png";
