@@ -8,10 +8,7 @@
 // tiles hold the photographs' sea: near black over the open ocean and the shelves alike, turquoise
 // and green where the floor or sediment shows (the Bahamas banks, the northern Caspian, river
 // plumes). It is lifted to navy and brightened by one curve, so every sea keeps its own colour.
-// `nearLand` (0 to 1) says how near a coast of the water mask the texel lies: there the tiles' own
-// shore may lie a texel or two off the mask's, and a texel in their land colours takes the colour of
-// their open sea instead, so that the sea meets the mask's coast.
-void seaAsPhotographed(float* rgb, float nearLand);
+void seaAsPhotographed(float* rgb);
 
 // Deep fresh water seen from orbit: dark, barely blue, not black.
 constexpr float deepFreshWater[3] = {8.0f / 255, 17.0f / 255, 24.0f / 255};
