@@ -124,6 +124,39 @@ TEST(ReliefMaps, TheIceSheetsHaveNoGrainAlongTheMeridians)
     }
 }
 
+// Far north, the relief was combed into short dashes along the meridians: the normals leaned east
+// to west 1.3 to 1.7 times as much as north to south, where the Alps give 0.8 to 1. Measured over
+// the land texels of each region as the mean of the normals' east component against that of their
+// north component.
+TEST(ReliefMaps, ThePolarReliefLeansAsMuchEastToWestAsNorthToSouth)
+{
+    const Raster& normals = normalMap();
+    const Raster& water = waterMap();
+    const struct {
+        const char* name;
+        double west, east, south, north;
+    } lands[] = {
+        {"Ellesmere Island", -90.0, -65.0, 76.0, 82.5}, {"Svalbard", 10.0, 28.0, 77.0, 80.5},
+        {"Franz Josef Land", 45.0, 65.0, 80.0, 82.0},   {"Severnaya Zemlya", 90.0, 107.0, 78.0, 81.0},
+        {"northern Greenland", -60.0, -20.0, 76.0, 83.0}, {"Alps", 6.0, 13.0, 45.5, 47.5},
+    };
+    for (const auto& land : lands) {
+        double east = 0.0;
+        double north = 0.0;
+        for (int y = rowOf(normals, land.north); y < rowOf(normals, land.south); ++y) {
+            for (int x = columnOf(normals, land.west); x < columnOf(normals, land.east); ++x) {
+                if (water.at(x, y) > 0.5f)
+                    continue;
+                east += std::abs(normals.at(x, y, 0) * 2.0 - 1.0);
+                north += std::abs(normals.at(x, y, 1) * 2.0 - 1.0);
+            }
+        }
+        EXPECT_GE(east / north, 0.8) << land.name;
+        EXPECT_LE(east / north, 1.25) << land.name;
+        std::printf("%-20s east to west over north to south %.2f\n", land.name, east / north);
+    }
+}
+
 TEST(ReliefMaps, LakesHaveNoCliffAtTheirShore)
 {
     // Land within two texels of the lake against the land from three to eight texels out: a shore
