@@ -64,13 +64,14 @@ struct Region {
 };
 
 // The ice sheet's interior and the Tarim basin slope by well under a degree: a high percentile
-// catches the risers between flat treads. Mountains are clear but not drawn at cliff steepness.
+// catches the risers between flat treads. Mountains are clear but not drawn at cliff steepness;
+// the Zagros' folds as well as the Alps, not melted into soft blobs.
 const Region regions[] = {
     {"Greenland's interior", -45.0, -32.0, 70.0, 77.0, 0.0, 90.0, 0.90, 5.0},
     {"Tarim basin", 80.0, 87.0, 38.0, 40.5, 0.0, 90.0, 0.90, 8.0},
     {"Alps", 6.0, 13.0, 45.5, 47.5, 8.0, 35.0, 0.99, 65.0},
     {"Himalaya", 80.0, 90.0, 27.5, 30.0, 8.0, 35.0, 0.99, 65.0},
-    {"Zagros", 48.0, 54.0, 28.0, 34.0, 0.0, 90.0, 0.99, 65.0},
+    {"Zagros fold belt", 49.0, 53.0, 29.0, 33.0, 8.0, 35.0, 0.99, 65.0},
     {"Elburz", 50.0, 54.0, 35.5, 37.0, 0.0, 90.0, 0.99, 65.0},
     {"Altiplano", -70.0, -66.0, -20.0, -15.0, 0.0, 90.0, 0.99, 65.0},
     {"Andes", -72.0, -68.0, -35.0, -30.0, 0.0, 90.0, 0.99, 65.0},
