@@ -5,8 +5,11 @@
 #include "steps/coastal_water.h"
 #include "steps/colour_grade.h"
 #include "steps/polar_texels.h"
+#include "steps/swath_gaps.h"
 #include "steps/tile_seams.h"
 #include "steps/water_colours.h"
+
+#include <utility>
 
 
 namespace {
@@ -61,10 +64,13 @@ Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference)
 
 Raster visibleEarthClouds(const std::string& dataRoot)
 {
-    // Evened out towards the poles before the join, so that the join sees the cover as the map will
-    // hold it: the tile east of 0 has no cloud along its western edge in the far south, and the
-    // join's cross-fade must take up that edge at the map's own grain.
-    Raster cover = evenPolarTexels(readTiles(dataRoot, source::visibleEarthClouds(), {3}));
+    // The gaps between the swaths are mended on the tiles' own texels, where a gap is clear sky to
+    // the texel. Evened out towards the poles before the join, so that the join sees the cover as
+    // the map will hold it: the tile east of 0 has no cloud along its western edge in the far
+    // south, and the join's cross-fade must take up that edge at the map's own grain.
+    Raster cover = readTiles(dataRoot, source::visibleEarthClouds(), {3});
+    fillSwathGaps(cover);
+    cover = evenPolarTexels(std::move(cover));
     join(cover, source::visibleEarthClouds());
     return cover;
 }
