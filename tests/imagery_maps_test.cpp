@@ -431,3 +431,37 @@ TEST(ImageryMaps, TheLowerAmazonIsBrown)
     EXPECT_GT(red, 1.3 * blue) << "red " << 255.0 * red / count << ", blue " << 255.0 * blue / count;
     std::printf("the lower Amazon: red %.0f, blue %.0f\n", 255.0 * red / count, 255.0 * blue / count);
 }
+
+TEST(ImageryMaps, ShelfSeasAreNoDarkerThanTheOceanBeyondThem)
+{
+    // The tiles paint the deep ocean one flat colour; their shelf seas, from photographs, were
+    // darker than it, the Sahul shelf at 0.7 of the Timor Sea's deep water beyond its break, with
+    // a hard edge along the break. The measure: the mean brightness (red + green + blue) of the day
+    // map's water (mask at least a half) in a box on the shelf over that of a box of deep water.
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const Raster water = loadRaster(models + "water.jpg", 1);
+    const auto brightness = [&](const Box& box) {
+        double sum = 0.0;
+        int count = 0;
+        for (int y = rowOf(water, box.north); y < rowOf(water, box.south); ++y)
+            for (int x = columnOf(water, box.west); x < columnOf(water, box.east); ++x)
+                if (water.at(x, y) >= 0.5f) {
+                    sum += day.at(x, y, 0) + day.at(x, y, 1) + day.at(x, y, 2);
+                    ++count;
+                }
+        return sum / std::max(count, 1);
+    };
+    const struct {
+        Box shelf;
+        Box ocean;
+    } pairs[] = {
+        {{"the Sahul shelf", 126.5, -12.0, 128.5, -10.5}, {"the Timor Sea beyond the break", 124.5, -10.5, 126.0, -9.7}},
+        {{"the Arafura Sea", 133.0, -10.0, 137.0, -8.0}, {"the Indian Ocean", 110.0, -14.0, 114.0, -10.0}},
+        {{"the North Sea", 2.0, 54.0, 5.0, 56.0}, {"the Atlantic west of Ireland", -20.0, 55.0, -16.0, 57.0}},
+    };
+    for (const auto& pair : pairs) {
+        const double ratio = brightness(pair.shelf) / brightness(pair.ocean);
+        EXPECT_GE(ratio, 0.88) << pair.shelf.name << " against " << pair.ocean.name;
+        std::printf("%s against %s: %.2f\n", pair.shelf.name, pair.ocean.name, ratio);
+    }
+}

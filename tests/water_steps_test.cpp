@@ -90,7 +90,8 @@ TEST(WaterSteps, TheSeaIsPhotographedNavyAndEachLakeIsOneColour)
 {
     // The tiles' open ocean is near black; photographs show it dark navy. A bank's turquoise keeps
     // its hue, and so does water bright with sediment: lifted like the dark sea, a brown river turns
-    // grey-lavender.
+    // grey-lavender. A shelf sea the tiles show darker than their flat open ocean comes out nearly
+    // as bright as it, in its own hue.
     const struct {
         const char* name;
         std::array<float, 3> tiles;
@@ -101,6 +102,7 @@ TEST(WaterSteps, TheSeaIsPhotographedNavyAndEachLakeIsOneColour)
         {"turquoise bank", {20, 120, 130}, {30, 170, 180}, {40, 195, 230}},
         {"dark olive plume", {30, 40, 20}, {45, 64, 48}, {52, 71, 56}},
         {"brown river", {60, 45, 25}, {85, 62, 33}, {95, 73, 42}},
+        {"dark shelf sea", {0, 1, 8}, {3, 12, 55}, {5, 15, 65}},
     };
     for (const auto& c : cases) {
         float rgb[3] = {c.tiles[0] / 255.0f, c.tiles[1] / 255.0f, c.tiles[2] / 255.0f};

@@ -7,7 +7,8 @@
 // The colour of the sea for the Visible Earth tiles' own colour of it (RGB, 0 to 1, in place). The
 // tiles hold the photographs' sea: near black over the open ocean and the shelves alike, turquoise
 // and green where the floor or sediment shows (the Bahamas banks, the northern Caspian, river
-// plumes). It is lifted to navy and brightened by one curve, so every sea keeps its own colour.
+// plumes). It is lifted to navy and brightened by one curve, so every sea keeps its own colour;
+// water darker than the tiles' flat open ocean (shelf seas) is drawn most of the way up to it.
 void seaAsPhotographed(float* rgb);
 
 // Deep fresh water seen from orbit: dark, barely blue, not black.
