@@ -1,12 +1,15 @@
 // The generated cloud map against its source, the Visible Earth cloud tiles: thin cloud stays
-// translucent, and nothing lies over the poles.
+// translucent, nothing lies over the poles, and no gap between the source's swaths shows.
 #include "basics/raster.h"
 #include "readers/tiled_source.h"
 #include "readers/visible_earth.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 #include <string>
 
 namespace {
@@ -79,4 +82,38 @@ TEST(CloudMap, KeepsThinCloudTranslucent)
     ASSERT_GT(thin, static_cast<long>(tiles().width) * tiles().height / 10);
     EXPECT_GT(static_cast<double>(translucent) / thin, 0.95);
     EXPECT_LE(opaque, sourceOpaque + sourceOpaque / 20);
+}
+
+TEST(CloudMap, ShowsNoStripWhereTheSwathsLeftAGap)
+{
+    // Off Oman (about 11 to 15.5 N, 57 E) the source's swaths left a strip unseen, clear sky with
+    // straight edges cut through the faint haze. The measure: the map's cover averaged over those
+    // rows, column by column from 55.5 to 59.5 E; the darkest run of 8 columns against the 16
+    // columns on either side of it. The strip gave 0.2; the haze elsewhere in those rows 0.8 to 0.9.
+    const Raster map = loadRaster(std::string(VELTORA_RUNTIME_DIR) + "/models/clouds.jpg", 1);
+    const int west = static_cast<int>((55.5 + 180.0) / 360.0 * map.width);
+    const int east = static_cast<int>((59.5 + 180.0) / 360.0 * map.width);
+    const int north = static_cast<int>((90.0 - 15.5) / 180.0 * map.height);
+    const int south = static_cast<int>((90.0 - 11.0) / 180.0 * map.height);
+    std::vector<double> columns;
+    for (int x = west; x < east; ++x) {
+        double sum = 0.0;
+        for (int y = north; y < south; ++y)
+            sum += map.at(x, y);
+        columns.push_back(sum / (south - north));
+    }
+    const int band = 8;
+    const int beside = 16;
+    double darkest = 1.0;
+    for (int i = beside; i + band + beside <= static_cast<int>(columns.size()); ++i) {
+        double inside = 0.0;
+        double around = 0.0;
+        for (int k = 0; k < band; ++k)
+            inside += columns[static_cast<std::size_t>(i + k)] / band;
+        for (int k = 1; k <= beside; ++k)
+            around += (columns[static_cast<std::size_t>(i - k)] + columns[static_cast<std::size_t>(i + band - 1 + k)]) / (2 * beside);
+        darkest = std::min(darkest, inside / around);
+    }
+    EXPECT_GT(darkest, 0.6);
+    std::printf("off Oman the darkest band is %.2f of the cover beside it\n", darkest);
 }

@@ -1,5 +1,6 @@
 // The day, night and cloud maps made from the Visible Earth tiles: their detail is the tiles' own,
-// no line shows where the tiles meet, and the day colours read as marble's Blue Marble does.
+// no line shows where the tiles meet, the day colours read as marble's Blue Marble does, and the
+// water along the coasts shows no outline.
 #include "basics/raster.h"
 #include "outputs/asset_build.h"
 #include "readers/source_files.h"
@@ -128,6 +129,34 @@ int seamRuns(const Raster& map, const Raster& water, int border, bool alongRow)
         runs += (std::max(across, level)) / (std::max(beside, level)) > 2.0 ? 1 : 0;
     }
     return runs;
+}
+
+struct Box {
+    const char* name;
+    double west, south, east, north; // degrees
+};
+
+int columnOf(const Raster& map, double longitude)
+{
+    return static_cast<int>((longitude + 180.0) / 360.0 * map.width);
+}
+
+int rowOf(const Raster& map, double latitude)
+{
+    return static_cast<int>((90.0 - latitude) / 180.0 * map.height);
+}
+
+// Chebyshev distance of a water texel to the nearest land texel (mask under a half), up to `reach`
+// + 1.
+int distanceToLand(const Raster& water, int x, int y, int reach)
+{
+    for (int d = 1; d <= reach; ++d)
+        for (int dy = -d; dy <= d; ++dy)
+            for (int dx = -d; dx <= d; ++dx)
+                if ((std::abs(dx) == d || std::abs(dy) == d)
+                    && water.at((x + dx + water.width) % water.width, std::clamp(y + dy, 0, water.height - 1)) < 0.5f)
+                    return d;
+    return reach + 1;
 }
 
 } // namespace
@@ -330,5 +359,110 @@ TEST(ImageryMaps, TheDeepWaterOfLargeLakesIsDarkAsInBlueMarble)
         }
         EXPECT_LT(bright, texels / 20) << lake.name;
         std::printf("%s: %d of %d texels brighter than 60 (red + green + blue)\n", lake.name, bright, texels);
+    }
+}
+
+TEST(ImageryMaps, TurbidCoastsHaveNoOutlineInTheDayMap)
+{
+    // The measure: the mean brightness (red + green + blue) of the day map's water (mask at least a
+    // half) within 2 texels of the mask's land, over that of the water 5 to 9 texels out, in a box
+    // round each coast. An outline of another water's colour (the open sea's navy along a coast of
+    // sediment) makes it small; sediment is thickest at the shore, so turbid coasts give 1 or more.
+    const Box coasts[] = {
+        {"Bohai", 117.5, 37.0, 121.5, 41.2},
+        {"Amapa", -51.5, 0.0, -49.0, 3.0},
+        {"Jiangsu", 119.0, 31.5, 122.5, 35.0},
+        {"the north Caspian", 46.5, 44.0, 54.0, 47.5},
+        {"the Ganges delta", 87.5, 20.5, 92.5, 23.0},
+        {"the Yangtze's mouth", 120.5, 30.3, 123.0, 32.2},
+        {"the Rio de la Plata", -59.0, -36.5, -54.5, -33.8},
+        {"the Gulf of Khambhat", 71.5, 20.5, 73.5, 22.5},
+        {"the Orinoco delta", -62.5, 8.0, -59.5, 10.5},
+        {"the Irrawaddy delta", 94.0, 15.0, 97.5, 17.0},
+    };
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const Raster water = loadRaster(models + "water.jpg", 1);
+    for (const Box& box : coasts) {
+        double ring = 0.0;
+        double beyond = 0.0;
+        int ringCount = 0;
+        int beyondCount = 0;
+        for (int y = rowOf(water, box.north); y < rowOf(water, box.south); ++y) {
+            for (int x = columnOf(water, box.west); x < columnOf(water, box.east); ++x) {
+                if (water.at(x, y) < 0.5f)
+                    continue;
+                const int d = distanceToLand(water, x, y, 9);
+                const double brightness = day.at(x, y, 0) + day.at(x, y, 1) + day.at(x, y, 2);
+                if (d <= 2) {
+                    ring += brightness;
+                    ++ringCount;
+                } else if (d >= 5 && d <= 9) {
+                    beyond += brightness;
+                    ++beyondCount;
+                }
+            }
+        }
+        ASSERT_GT(ringCount, 200) << box.name;
+        ASSERT_GT(beyondCount, 200) << box.name;
+        const double ratio = (ring / ringCount) / (beyond / beyondCount);
+        EXPECT_GE(ratio, 0.85) << box.name;
+        std::printf("%-22s water by the coast over the water beyond: %.2f\n", box.name, ratio);
+    }
+}
+
+TEST(ImageryMaps, TheLowerAmazonIsBrown)
+{
+    // The river's branches south of Marajo, all within a few texels of their banks: the tiles show
+    // them brown with sediment, red well over blue.
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const Raster water = loadRaster(models + "water.jpg", 1);
+    double red = 0.0;
+    double blue = 0.0;
+    int count = 0;
+    for (int y = rowOf(water, 0.2); y < rowOf(water, -1.8); ++y) {
+        for (int x = columnOf(water, -52.3); x < columnOf(water, -50.3); ++x) {
+            if (water.at(x, y) < 0.5f)
+                continue;
+            red += day.at(x, y, 0);
+            blue += day.at(x, y, 2);
+            ++count;
+        }
+    }
+    ASSERT_GT(count, 200);
+    EXPECT_GT(red, 1.3 * blue) << "red " << 255.0 * red / count << ", blue " << 255.0 * blue / count;
+    std::printf("the lower Amazon: red %.0f, blue %.0f\n", 255.0 * red / count, 255.0 * blue / count);
+}
+
+TEST(ImageryMaps, ShelfSeasAreNoDarkerThanTheOceanBeyondThem)
+{
+    // The tiles paint the deep ocean one flat colour; their shelf seas, from photographs, were
+    // darker than it, the Sahul shelf at 0.7 of the Timor Sea's deep water beyond its break, with
+    // a hard edge along the break. The measure: the mean brightness (red + green + blue) of the day
+    // map's water (mask at least a half) in a box on the shelf over that of a box of deep water.
+    const Raster day = loadRaster(models + "day.jpg", 3);
+    const Raster water = loadRaster(models + "water.jpg", 1);
+    const auto brightness = [&](const Box& box) {
+        double sum = 0.0;
+        int count = 0;
+        for (int y = rowOf(water, box.north); y < rowOf(water, box.south); ++y)
+            for (int x = columnOf(water, box.west); x < columnOf(water, box.east); ++x)
+                if (water.at(x, y) >= 0.5f) {
+                    sum += day.at(x, y, 0) + day.at(x, y, 1) + day.at(x, y, 2);
+                    ++count;
+                }
+        return sum / std::max(count, 1);
+    };
+    const struct {
+        Box shelf;
+        Box ocean;
+    } pairs[] = {
+        {{"the Sahul shelf", 126.5, -12.0, 128.5, -10.5}, {"the Timor Sea beyond the break", 124.5, -10.5, 126.0, -9.7}},
+        {{"the Arafura Sea", 133.0, -10.0, 137.0, -8.0}, {"the Indian Ocean", 110.0, -14.0, 114.0, -10.0}},
+        {{"the North Sea", 2.0, 54.0, 5.0, 56.0}, {"the Atlantic west of Ireland", -20.0, 55.0, -16.0, 57.0}},
+    };
+    for (const auto& pair : pairs) {
+        const double ratio = brightness(pair.shelf) / brightness(pair.ocean);
+        EXPECT_GE(ratio, 0.88) << pair.shelf.name << " against " << pair.ocean.name;
+        std::printf("%s against %s: %.2f\n", pair.shelf.name, pair.ocean.name, ratio);
     }
 }

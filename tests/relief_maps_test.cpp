@@ -64,13 +64,14 @@ struct Region {
 };
 
 // The ice sheet's interior and the Tarim basin slope by well under a degree: a high percentile
-// catches the risers between flat treads. Mountains are clear but not drawn at cliff steepness.
+// catches the risers between flat treads. Mountains are clear but not drawn at cliff steepness;
+// the Zagros' folds as well as the Alps, not melted into soft blobs.
 const Region regions[] = {
     {"Greenland's interior", -45.0, -32.0, 70.0, 77.0, 0.0, 90.0, 0.90, 5.0},
     {"Tarim basin", 80.0, 87.0, 38.0, 40.5, 0.0, 90.0, 0.90, 8.0},
     {"Alps", 6.0, 13.0, 45.5, 47.5, 8.0, 35.0, 0.99, 65.0},
     {"Himalaya", 80.0, 90.0, 27.5, 30.0, 8.0, 35.0, 0.99, 65.0},
-    {"Zagros", 48.0, 54.0, 28.0, 34.0, 0.0, 90.0, 0.99, 65.0},
+    {"Zagros fold belt", 49.0, 53.0, 29.0, 33.0, 8.0, 35.0, 0.99, 65.0},
     {"Elburz", 50.0, 54.0, 35.5, 37.0, 0.0, 90.0, 0.99, 65.0},
     {"Altiplano", -70.0, -66.0, -20.0, -15.0, 0.0, 90.0, 0.99, 65.0},
     {"Andes", -72.0, -68.0, -35.0, -30.0, 0.0, 90.0, 0.99, 65.0},
@@ -121,6 +122,39 @@ TEST(ReliefMaps, TheIceSheetsHaveNoGrainAlongTheMeridians)
             }
         }
         EXPECT_LT(across / along, 1.3) << region.name << ": across the meridians " << across << ", along them " << along;
+    }
+}
+
+// Far north, the relief was combed into short dashes along the meridians: the normals leaned east
+// to west 1.3 to 1.7 times as much as north to south, where the Alps give 0.8 to 1. Measured over
+// the land texels of each region as the mean of the normals' east component against that of their
+// north component.
+TEST(ReliefMaps, ThePolarReliefLeansAsMuchEastToWestAsNorthToSouth)
+{
+    const Raster& normals = normalMap();
+    const Raster& water = waterMap();
+    const struct {
+        const char* name;
+        double west, east, south, north;
+    } lands[] = {
+        {"Ellesmere Island", -90.0, -65.0, 76.0, 82.5}, {"Svalbard", 10.0, 28.0, 77.0, 80.5},
+        {"Franz Josef Land", 45.0, 65.0, 80.0, 82.0},   {"Severnaya Zemlya", 90.0, 107.0, 78.0, 81.0},
+        {"northern Greenland", -60.0, -20.0, 76.0, 83.0}, {"Alps", 6.0, 13.0, 45.5, 47.5},
+    };
+    for (const auto& land : lands) {
+        double east = 0.0;
+        double north = 0.0;
+        for (int y = rowOf(normals, land.north); y < rowOf(normals, land.south); ++y) {
+            for (int x = columnOf(normals, land.west); x < columnOf(normals, land.east); ++x) {
+                if (water.at(x, y) > 0.5f)
+                    continue;
+                east += std::abs(normals.at(x, y, 0) * 2.0 - 1.0);
+                north += std::abs(normals.at(x, y, 1) * 2.0 - 1.0);
+            }
+        }
+        EXPECT_GE(east / north, 0.8) << land.name;
+        EXPECT_LE(east / north, 1.25) << land.name;
+        std::printf("%-20s east to west over north to south %.2f\n", land.name, east / north);
     }
 }
 

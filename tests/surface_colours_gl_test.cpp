@@ -1,5 +1,6 @@
-// The colours of the real planet's water at the nearest zoom, every switch as at start: the sun's
-// glint, the open ocean, the shelf seas and the shallow banks, each view held still over a place.
+// The colours of the real planet at the nearest zoom, every switch as at start: the sun's glint, the
+// open ocean, the shelf seas and the shallow banks, the cloud decks, and the city lights at night,
+// each view held still over a place.
 #include "support/application_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ std::vector<double> centreMedian(const Screenshot& shot, int size)
 double luminance(const std::vector<double>& rgb)
 {
     return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+}
+
+// The pixels of a square at the screen's centre, each as red, green, blue.
+std::vector<std::vector<double>> centrePixels(const Screenshot& shot, int size)
+{
+    std::vector<std::vector<double>> pixels;
+    for (int y = shot.height / 2 - size / 2; y < shot.height / 2 + size / 2; ++y) {
+        for (int x = shot.width / 2 - size / 2; x < shot.width / 2 + size / 2; ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)) * 3;
+            pixels.push_back({static_cast<double>(shot.rgb[at]), static_cast<double>(shot.rgb[at + 1]), static_cast<double>(shot.rgb[at + 2])});
+        }
+    }
+    return pixels;
 }
 
 class SurfaceColoursGl : public ApplicationFixture {
@@ -97,4 +111,51 @@ TEST_F(SurfaceColoursGl, ShelfSeasAreBarelyLighterThanTheNavyOceanAndTheBanksTur
     EXPECT_GT(bank[2], 1.5 * bank[0]);
     EXPECT_GT(bank[1], 0.75 * bank[2]);
     EXPECT_GT(bank[1] + bank[2], 150.0);
+}
+
+TEST_F(SurfaceColoursGl, CloudDecksAreNeutralGrey)
+{
+    // A stratocumulus deck is translucent in the cloud map; seen through it, the navy sea below
+    // tinted it grey-lavender. The measure: the brighter half of a square of 256 pixels, the deck
+    // rather than the gaps between its cells, blue over red: 1.19 and 1.18 with the tint.
+    const struct {
+        const char* name;
+        float longitude;
+        float latitude;
+    } decks[] = {{"off Peru", -80.0f, -18.0f}, {"off California", -124.0f, 28.0f}};
+    for (const auto& deck : decks) {
+        std::vector<std::vector<double>> pixels = centrePixels(lookDown(deck.longitude, deck.latitude, -20.0f), 256);
+        std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return luminance(a) < luminance(b); });
+        double red = 0.0;
+        double blue = 0.0;
+        for (size_t i = pixels.size() / 2; i < pixels.size(); ++i) {
+            red += pixels[i][0];
+            blue += pixels[i][2];
+        }
+        EXPECT_LE(blue / red, 1.15) << "the deck " << deck.name;
+        std::printf("the deck %s: blue over red %.2f\n", deck.name, blue / red);
+    }
+}
+
+TEST_F(SurfaceColoursGl, CityLightsKeepTheirStructureAtNight)
+{
+    // At midnight over Cairo and the Nile delta, London and New York: no pixel of a square of 256
+    // clips to full red or green, so a city's bright core keeps its streets, and the cores stay
+    // bright.
+    const struct {
+        const char* name;
+        float longitude;
+        float latitude;
+    } cities[] = {{"Cairo and the Nile delta", 31.0f, 30.0f}, {"London", -0.1f, 51.5f}, {"New York", -74.0f, 40.7f}};
+    for (const auto& city : cities) {
+        int clipped = 0;
+        double brightest = 0.0;
+        for (const std::vector<double>& pixel : centrePixels(lookDown(city.longitude, city.latitude, 180.0f), 256)) {
+            clipped += pixel[0] >= 254.0 || pixel[1] >= 254.0 ? 1 : 0;
+            brightest = std::max(brightest, pixel[0]);
+        }
+        EXPECT_EQ(clipped, 0) << city.name;
+        EXPECT_GT(brightest, 200.0) << city.name;
+        std::printf("%s: %d pixels clipped, the brightest red %.0f\n", city.name, clipped, brightest);
+    }
 }

@@ -1,4 +1,5 @@
-// The terrace fill turns an 8-bit staircase into the slope it stood for and keeps sharp relief.
+// The terrace fill turns an 8-bit staircase into the slope it stood for and keeps sharp relief and
+// the low ridges of folded ranges.
 #include "steps/terrace_fill.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,23 @@ TEST(TerraceFill, SharpReliefStaysWithinItsBand)
         }
     }
     EXPECT_GT(filled.at(64, 32) * 255.0, 197.0);
+}
+
+TEST(TerraceFill, LowRidgesKeepTheirHeight)
+{
+    // Folded ranges: parallel ridges ten levels high, six columns apart, running north to south.
+    // The band that fills a tread (the level and the compression's error) would let each ridge
+    // sink by half its height; rough ground has no treads to fill.
+    const std::vector<unsigned char> grey = greyOf([](int x, int) {
+        return static_cast<unsigned char>(std::lround(120.0 + 5.0 * std::cos(2.0 * 3.14159265358979 * x / 6.0)));
+    });
+    const Raster filled = fillTerraces(grey, width, height, tileSize);
+    const int y = height / 2;
+    double lowest = 255.0;
+    double highest = 0.0;
+    for (int x = 36; x < 92; ++x) {
+        lowest = std::min(lowest, filled.at(x, y) * 255.0);
+        highest = std::max(highest, filled.at(x, y) * 255.0);
+    }
+    EXPECT_GT(highest - lowest, 8.0) << "levels from the troughs to the crests, of 10";
 }

@@ -1,14 +1,17 @@
 // The asset tool's water steps on small maps drawn for each fault: the lakes told from the sea, the
-// sea and the lakes in the colours of photographs, and the water mask mended where the land
-// polygons and the photographs disagree.
+// sea and the lakes in the colours of photographs, the water along the coasts in the colour of the
+// water beside it, and the water mask mended where the land polygons and the photographs disagree.
 #include "basics/raster.h"
+#include "steps/coastal_water.h"
 #include "steps/water_bodies.h"
 #include "steps/water_colours.h"
 #include "steps/water_mask_mending.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -39,6 +42,15 @@ void mark(Raster& mask, int x0, int y0, int x1, int y1, float value)
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             mask.at(x, y) = value;
+}
+
+// The largest difference of a texel's colour from `colour` (0 to 255 a component), in grey levels.
+float offBy(const Raster& map, int x, int y, std::array<float, 3> colour)
+{
+    float largest = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest, std::abs(255.0f * map.at(x, y, c) - colour[static_cast<std::size_t>(c)]));
+    return largest;
 }
 
 std::array<float, 3> colourAt(const Raster& map, int x, int y)
@@ -77,23 +89,24 @@ TEST(WaterSteps, LakesAreTheWaterBodiesNotJoinedToTheOcean)
 TEST(WaterSteps, TheSeaIsPhotographedNavyAndEachLakeIsOneColour)
 {
     // The tiles' open ocean is near black; photographs show it dark navy. A bank's turquoise keeps
-    // its hue. Next to the mask's coast a texel in the tiles' land colours (their shore lies a
-    // texel off) takes the open sea's colour; far from land the same colour is the sea's own.
+    // its hue, and so does water bright with sediment: lifted like the dark sea, a brown river turns
+    // grey-lavender. A shelf sea the tiles show darker than their flat open ocean comes out nearly
+    // as bright as it, in its own hue.
     const struct {
         const char* name;
         std::array<float, 3> tiles;
-        float nearLand;
         std::array<float, 3> least;
         std::array<float, 3> most;
     } cases[] = {
-        {"open ocean", {2, 5, 20}, 0.0f, {6, 15, 55}, {9, 20, 65}},
-        {"turquoise bank", {20, 120, 130}, 0.0f, {30, 170, 180}, {40, 195, 230}},
-        {"forest by the coast", {30, 40, 20}, 1.0f, {6, 15, 55}, {9, 20, 65}},
-        {"olive plume at sea", {30, 40, 20}, 0.0f, {45, 65, 55}, {55, 75, 65}},
+        {"open ocean", {2, 5, 20}, {6, 15, 55}, {9, 20, 65}},
+        {"turquoise bank", {20, 120, 130}, {30, 170, 180}, {40, 195, 230}},
+        {"dark olive plume", {30, 40, 20}, {45, 64, 48}, {52, 71, 56}},
+        {"brown river", {60, 45, 25}, {85, 62, 33}, {95, 73, 42}},
+        {"dark shelf sea", {0, 1, 8}, {3, 12, 55}, {5, 15, 65}},
     };
     for (const auto& c : cases) {
         float rgb[3] = {c.tiles[0] / 255.0f, c.tiles[1] / 255.0f, c.tiles[2] / 255.0f};
-        seaAsPhotographed(rgb, c.nearLand);
+        seaAsPhotographed(rgb);
         for (int k = 0; k < 3; ++k) {
             EXPECT_GE(255.0f * rgb[k], c.least[static_cast<std::size_t>(k)]) << c.name << ", channel " << k;
             EXPECT_LE(255.0f * rgb[k], c.most[static_cast<std::size_t>(k)]) << c.name << ", channel " << k;
@@ -116,6 +129,60 @@ TEST(WaterSteps, TheSeaIsPhotographedNavyAndEachLakeIsOneColour)
         EXPECT_EQ(colourAt(day, 14, 4)[static_cast<std::size_t>(k)], land[static_cast<std::size_t>(k)]) << "land";
     }
     EXPECT_NEAR(colourAt(day, 12, 3)[1], 0.5f * (9.0f + 255.0f * deepFreshWater[1]), 0.01f) << "the shore, half and half";
+}
+
+TEST(WaterSteps, WaterThatShowsTheLandTakesTheColourOfTheWaterBesideIt)
+{
+    // Forest west of column 24 in the mask; the tiles' shore lies two texels out to sea, so columns
+    // 24 and 25 show forest. Rows 0 to 15 are a turbid coast, rows 16 to 31 a clear, navy one, and
+    // on row 8 the turbid water reaches the mask's coast itself.
+    const std::array<float, 3> forest = {25, 42, 10};
+    const std::array<float, 3> sediment = {62, 52, 34};
+    const std::array<float, 3> navy = {2, 5, 20};
+    Raster colours(64, 32, 3);
+    paint(colours, 0, 0, 26, 32, forest);
+    paint(colours, 26, 0, 64, 16, sediment);
+    paint(colours, 26, 16, 64, 32, navy);
+    paint(colours, 24, 8, 26, 9, sediment);
+    Raster water(64, 32, 1);
+    mark(water, 24, 0, 64, 32, 1.0f);
+    mark(water, 23, 0, 24, 32, 0.3f); // a texel of the coast, mostly land
+    const Raster before = colours;
+    repaintCoastalWater(colours, water);
+
+    for (int x : {23, 24, 25}) {
+        EXPECT_LT(offBy(colours, x, 4, sediment), 3.0f) << "column " << x << " of the turbid coast";
+        EXPECT_LT(offBy(colours, x, 26, navy), 3.0f) << "column " << x << " of the clear coast";
+    }
+    EXPECT_LT(offBy(colours, 24, 8, sediment), 0.5f) << "turbid water at the mask's coast keeps its own colour";
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if ((x >= 23 && x < 27) || x >= 58) // the map wraps: its east edge meets the forest too
+                continue;
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(colours.at(x, y, c), before.at(x, y, c)) << "land, and water away from the coast, at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(WaterSteps, ARiverTakesTheColourOfItsOwnWater)
+{
+    // A river four texels wide through forest, nowhere more than two texels from its banks; the
+    // tiles show it a texel east of the mask's, so its western texels show forest.
+    const std::array<float, 3> forest = {25, 42, 10};
+    const std::array<float, 3> river = {48, 50, 18};
+    Raster colours(48, 32, 3);
+    paint(colours, 0, 0, 48, 32, forest);
+    paint(colours, 21, 0, 25, 32, river);
+    Raster water(48, 32, 1);
+    mark(water, 20, 0, 24, 32, 1.0f);
+    repaintCoastalWater(colours, water);
+    for (int x = 20; x < 24; ++x)
+        EXPECT_LT(offBy(colours, x, 16, river), 4.0f) << "column " << x;
+    EXPECT_LT(offBy(colours, 24, 16, river), 0.5f) << "the tiles' river on the mask's land stays";
+    EXPECT_LT(offBy(colours, 19, 16, forest), 0.5f) << "the forest";
+
+    EXPECT_THROW(repaintCoastalWater(colours, Raster(24, 16, 1)), std::string);
 }
 
 TEST(WaterSteps, TheMaskIsMendedWhereThePhotographsShowOtherwise)

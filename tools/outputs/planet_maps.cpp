@@ -65,10 +65,10 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
 
         // The day colours take the grade of marble's Blue Marble on land; the water mask is mended
         // by what they show, and the lakes are painted over the joined tiles.
-        const Raster colours = visibleEarthColours(dataRoot);
+        Raster colours = visibleEarthColours(dataRoot);
         lakes = lakesOf(water);
         mendWaterMask(water, resizeMap(colours, width, height), lakes);
-        day = evenPolarTexels(resizeMap(visibleEarthDay(colours, loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
+        day = evenPolarTexels(resizeMap(visibleEarthDay(std::move(colours), loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
         paintLakes(day, water, lakes);
 
         seaDepth = Raster(width, height, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,13 +15,57 @@ namespace {
 constexpr int sweeps = 40;
 constexpr float overRelaxation = 1.7f;
 constexpr int coarsestWidth = 64;
-// Half the band a sample may move within, in grey levels. The source's JPEG compression strays by
-// up to two levels round its blocks' edges, so the band spans that as well as the level itself.
+// Half the band a sample may move within, in grey levels. On smooth ground, where the levels lie
+// in treads a riser apart, the band spans the level itself and the JPEG compression's error, which
+// strays by up to two levels round its blocks' edges. On rough ground there are no treads to
+// fill, and a band that wide would melt ridges a few levels high (the folds of the Zagros) into
+// blobs: there it holds the level itself and a little more. The ground counts as rough where the
+// levels round a sample span `roughFrom` or more, and as smooth up to `smoothUpTo`.
 // Within a few samples of a tile's edge the blocks of two tiles meet, their steps closer together
 // than anywhere else: there the band is twice as wide, or every tile border would show.
-constexpr float halfBand = 2.5f;
+constexpr float smoothHalfBand = 2.5f;
+constexpr float roughHalfBand = 0.5f;
+constexpr float smoothUpTo = 4.0f;
+constexpr float roughFrom = 8.0f;
+constexpr int roughnessReach = 2;
 constexpr float tileEdgeHalfBand = 5.0f;
 constexpr int tileEdge = 4;
+
+// The span of the levels (highest less lowest) within `roughnessReach` samples of each sample,
+// columns wrapping and rows clamped: along the rows first, then down the columns.
+std::vector<unsigned char> levelSpans(const std::vector<unsigned char>& grey, int width, int height)
+{
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
+    std::vector<unsigned char> lowest(grey.size());
+    std::vector<unsigned char> highest(grey.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char low = 255;
+            unsigned char high = 0;
+            for (int k = -roughnessReach; k <= roughnessReach; ++k) {
+                const unsigned char level = grey[index((x + k + width) % width, y)];
+                low = std::min(low, level);
+                high = std::max(high, level);
+            }
+            lowest[index(x, y)] = low;
+            highest[index(x, y)] = high;
+        }
+    }
+    std::vector<unsigned char> spans(grey.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char low = 255;
+            unsigned char high = 0;
+            for (int k = -roughnessReach; k <= roughnessReach; ++k) {
+                const int row = std::clamp(y + k, 0, height - 1);
+                low = std::min(low, lowest[index(x, row)]);
+                high = std::max(high, highest[index(x, row)]);
+            }
+            spans[index(x, y)] = static_cast<unsigned char>(high - low);
+        }
+    }
+    return spans;
+}
 
 // One level of the pyramid: every sample's lower and upper bound and the surface between them.
 struct Level {
@@ -120,12 +165,16 @@ Raster fillTerraces(const std::vector<unsigned char>& grey, int width, int heigh
     pyramid[0].low.resize(grey.size());
     pyramid[0].high.resize(grey.size());
     const auto nearTileEdge = [&](int i) { return i % tileSize < tileEdge || i % tileSize >= tileSize - tileEdge; };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float band = nearTileEdge(x) || nearTileEdge(y) ? tileEdgeHalfBand : halfBand;
-            const std::size_t i = pyramid[0].index(x, y);
-            pyramid[0].low[i] = static_cast<float>(grey[i]) - band;
-            pyramid[0].high[i] = static_cast<float>(grey[i]) + band;
+    {
+        const std::vector<unsigned char> spans = levelSpans(grey, width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = pyramid[0].index(x, y);
+                const float rough = smoothStep(smoothUpTo, roughFrom, static_cast<float>(spans[i]));
+                const float band = nearTileEdge(x) || nearTileEdge(y) ? tileEdgeHalfBand : smoothHalfBand + rough * (roughHalfBand - smoothHalfBand);
+                pyramid[0].low[i] = static_cast<float>(grey[i]) - band;
+                pyramid[0].high[i] = static_cast<float>(grey[i]) + band;
+            }
         }
     }
     while (pyramid.back().width / 2 >= coarsestWidth) {

@@ -7,8 +7,10 @@
 
 // Takes grey levels (0 to 255) on an equirectangular grid, columns wrapping, read from JPEG tiles of
 // `tileSize` samples, and returns, as grey levels divided by 255, the smoothest surface that stays
-// within a band round every sample: the solution of the membrane problem with those bounds. The
-// band spans the level itself and the compression's error (2.5 levels either way, 5 near a tile's
-// edge). Flat treads between risers become the ramps they stood for; steep relief stays within
-// the band of the source, so nothing real is blurred away.
+// within a band round every sample: the solution of the membrane problem with those bounds. On
+// smooth ground the band spans the level itself and the compression's error (2.5 levels either
+// way); on rough ground, where the levels round a sample span 8 or more, the level alone (half a
+// level either way); near a tile's edge 5. Flat treads between risers become the ramps they stood
+// for; steep relief and the low ridges of folded ranges stay within the band of the source, so
+// nothing real is blurred away.
 Raster fillTerraces(const std::vector<unsigned char>& grey, int width, int height, int tileSize);

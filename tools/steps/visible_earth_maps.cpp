@@ -2,12 +2,15 @@
 #include "steps/visible_earth_maps.h"
 
 #include "readers/visible_earth.h"
+#include "steps/coastal_water.h"
 #include "steps/colour_grade.h"
 #include "steps/polar_texels.h"
+#include "steps/swath_gaps.h"
 #include "steps/tile_seams.h"
 #include "steps/water_colours.h"
 
-#include <algorithm>
+#include <utility>
+
 
 namespace {
 
@@ -24,40 +27,9 @@ void join(Raster& map, const TiledSource& source)
     joinTiles(map, source.columns, static_cast<int>(source.rowNames.size()), joinBand);
 }
 
-// The tiles' coastlines lie up to about two texels off the water mask's.
-constexpr int coastReach = 3;
-
-// 1 where land (less than half water) lies within `reach` texels, 0 elsewhere.
-Raster landWithin(const Raster& water, int reach)
-{
-    Raster across(water.width, water.height, 1);
-    for (int y = 0; y < water.height; ++y) {
-        for (int x = 0; x < water.width; ++x) {
-            for (int k = -reach; k <= reach; ++k) {
-                if (water.at((x + k + water.width) % water.width, y) < 0.5f) {
-                    across.at(x, y) = 1.0f;
-                    break;
-                }
-            }
-        }
-    }
-    Raster land(water.width, water.height, 1);
-    for (int y = 0; y < water.height; ++y) {
-        for (int x = 0; x < water.width; ++x) {
-            for (int k = -reach; k <= reach; ++k) {
-                if (across.at(x, std::clamp(y + k, 0, water.height - 1)) > 0.0f) {
-                    land.at(x, y) = 1.0f;
-                    break;
-                }
-            }
-        }
-    }
-    return land;
-}
-
 } // namespace
 
-Raster visibleEarthDay(const Raster& colours, const Raster& reference, const Raster& water)
+Raster visibleEarthDay(Raster colours, const Raster& reference, const Raster& water)
 {
     // The land is graded by the reference's land alone: its sea is painted by depth, brighter over
     // the shelves than any photograph shows them.
@@ -67,10 +39,10 @@ Raster visibleEarthDay(const Raster& colours, const Raster& reference, const Ras
         t = 1.0f - t;
     }
     Raster day = colourLike(colours, resizeMap(colours, reference.width, reference.height), reference, landTrust);
-    const Raster nearLand = landWithin(mask, coastReach);
+    repaintCoastalWater(colours, mask);
     for (std::size_t i = 0; i < mask.samples.size(); ++i) {
         float sea[3] = {colours.samples[i * 3], colours.samples[i * 3 + 1], colours.samples[i * 3 + 2]};
-        seaAsPhotographed(sea, nearLand.samples[i]);
+        seaAsPhotographed(sea);
         for (std::size_t c = 0; c < 3; ++c) {
             day.samples[i * 3 + c] += mask.samples[i] * (sea[c] - day.samples[i * 3 + c]);
         }
@@ -92,10 +64,13 @@ Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference)
 
 Raster visibleEarthClouds(const std::string& dataRoot)
 {
-    // Evened out towards the poles before the join, so that the join sees the cover as the map will
-    // hold it: the tile east of 0 has no cloud along its western edge in the far south, and the
-    // join's cross-fade must take up that edge at the map's own grain.
-    Raster cover = evenPolarTexels(readTiles(dataRoot, source::visibleEarthClouds(), {3}));
+    // The gaps between the swaths are mended on the tiles' own texels, where a gap is clear sky to
+    // the texel. Evened out towards the poles before the join, so that the join sees the cover as
+    // the map will hold it: the tile east of 0 has no cloud along its western edge in the far
+    // south, and the join's cross-fade must take up that edge at the map's own grain.
+    Raster cover = readTiles(dataRoot, source::visibleEarthClouds(), {3});
+    fillSwathGaps(cover);
+    cover = evenPolarTexels(std::move(cover));
     join(cover, source::visibleEarthClouds());
     return cover;
 }

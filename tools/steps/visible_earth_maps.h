@@ -8,8 +8,9 @@
 
 // The day map from the tiles' colours (visibleEarthColours): the land graded like `reference` (colourLike), the water, where
 // the water mask `water` (any size) holds it, in the tiles' own colours as photographs show the sea
-// (seaAsPhotographed), the tiles joined.
-Raster visibleEarthDay(const Raster& colours, const Raster& reference, const Raster& water);
+// (seaAsPhotographed), with the coasts' water in the colour of the water beside it
+// (repaintCoastalWater), the tiles joined.
+Raster visibleEarthDay(Raster colours, const Raster& reference, const Raster& water);
 // The city lights, RGB, in the colours `reference` (a night map) shows for them (colourLike).
 Raster visibleEarthNight(const std::string& dataRoot, const Raster& reference);
 // The cloud cover, grey: 0 clear sky, 1 opaque cloud.

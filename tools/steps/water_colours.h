@@ -7,11 +7,9 @@
 // The colour of the sea for the Visible Earth tiles' own colour of it (RGB, 0 to 1, in place). The
 // tiles hold the photographs' sea: near black over the open ocean and the shelves alike, turquoise
 // and green where the floor or sediment shows (the Bahamas banks, the northern Caspian, river
-// plumes). It is lifted to navy and brightened by one curve, so every sea keeps its own colour.
-// `nearLand` (0 to 1) says how near a coast of the water mask the texel lies: there the tiles' own
-// shore may lie a texel or two off the mask's, and a texel in their land colours takes the colour of
-// their open sea instead, so that the sea meets the mask's coast.
-void seaAsPhotographed(float* rgb, float nearLand);
+// plumes). It is lifted to navy and brightened by one curve, so every sea keeps its own colour;
+// water darker than the tiles' flat open ocean (shelf seas) is drawn most of the way up to it.
+void seaAsPhotographed(float* rgb);
 
 // Deep fresh water seen from orbit: dark, barely blue, not black.
 constexpr float deepFreshWater[3] = {8.0f / 255, 17.0f / 255, 24.0f / 255};
