@@ -75,20 +75,21 @@ Raster invert(Raster map)
 
 // Coasts of every kind round the globe, each window with plenty of coastline and no shoreline that
 // the picture and the polygons draw differently (deltas, the Arctic coast, shrinking inland seas,
-// the fjords of southern Chile), nor sea ice along the shore (east Greenland north of 68 N), and
-// water that is blue up to the shore: the day map shows turbid and green coastal water (western
-// Florida, Patagonia, Bristol Bay) in its own colours, which this measure of blueness would count
-// as land.
+// the fjords of southern Chile), nor ice along the shore, and water that is blue up to the shore:
+// the day map shows turbid and green coastal water (western Florida, Patagonia, Bristol Bay) and
+// east Greenland's sea ice and ice-laden meltwater in their own colours, which this measure of
+// blueness would count as land.
 const MapWindow coasts[] = {
     {"Cuba and the Bahamas", -80, 19, -72, 25}, {"Red Sea", 32, 12, 44, 30},
     {"Japan", 129, 30, 146, 46},       {"northern Chile", -76, -35, -68, -18},   {"eastern Brazil", -42, -24, -34, -5},
-    {"western Australia", 112, -36, 123, -20}, {"eastern Australia", 142, -40, 154, -24}, {"Greenland", -40, 62, -18, 68},
+    {"western Australia", 112, -36, 123, -20}, {"eastern Australia", 142, -40, 154, -24},
     {"Iceland", -25, 63, -13, 67},      {"Norway", 4, 58, 16, 66},                 {"western Mediterranean", -6, 35, 10, 45},
     {"South Africa", 15, -35, 33, -25}, {"New Zealand", 166, -47, 179, -34},       {"Madagascar", 43, -26, 51, -12},
 };
 
 // Coasts beside the open Arctic seas, next to where the sea ice lies.
 const MapWindow arcticCoasts[] = {
+    {"Greenland", -40, 62, -18, 68},
     {"Novaya Zemlya", 50, 69, 62, 77}, {"Kola and the White Sea", 30, 63, 45, 70.5},
     {"Labrador", -66, 52, -54, 61},    {"Bering Strait", -178, 62, -160, 68},
 };
