@@ -6,6 +6,7 @@
 #include "gpu/mesh_import.h"
 #include "gpu/render_targets.h"
 #include "gpu/texture.h"
+#include "gpu/whole_picture.h"
 #include "graphics/graphics_context.h"
 #include "platform/picture_memory.h"
 
@@ -29,11 +30,11 @@ double drainedMilliseconds(const std::function<void()>& step)
     return elapsed.count();
 }
 
-// Decodes into the caller's image: sf::Image has no move assignment, so assigning a returned image
-// would copy every pixel, a cost the viewer's own path does not have.
+// Checks and decodes into the caller's image: sf::Image has no move assignment, so assigning a
+// returned image would copy every pixel, a cost the viewer's own path does not have.
 void decodeOrThrow(sf::Image& image, const char* path)
 {
-    if (!image.loadFromFile(path)) {
+    if (!isWholePicture(path) || !image.loadFromFile(path)) {
         throw std::string("Could not load texture file ") + path;
     }
 }

@@ -21,7 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, Corrupt, OtherFormat, PlainText, Directory, Unreadable };
+enum class Damage {
+    Missing,
+    Empty,
+    Truncated,
+    EndCut,
+    Corrupt,
+    ZeroFilled,
+    OtherFormat,
+    PlainText,
+    Directory,
+    Unreadable,
+};
 
 const char* damageName(Damage damage)
 {
@@ -29,7 +40,9 @@ const char* damageName(Damage damage)
     case Damage::Missing: return "missing";
     case Damage::Empty: return "empty";
     case Damage::Truncated: return "truncated to its first half";
+    case Damage::EndCut: return "its last eight bytes cut";
     case Damage::Corrupt: return "valid start, garbage after";
+    case Damage::ZeroFilled: return "valid start, zeros after";
     case Damage::OtherFormat: return "another format";
     case Damage::PlainText: return "plain text";
     case Damage::Directory: return "a directory";
@@ -100,7 +113,10 @@ void spoil(const RuntimeCopy& runtime, const std::string& file, Damage damage)
     case Damage::Missing: runtime.remove(file); break;
     case Damage::Empty: runtime.replace(file, ""); break;
     case Damage::Truncated: runtime.replace(file, bytes.substr(0, bytes.size() / 2)); break;
+    case Damage::EndCut: runtime.replace(file, bytes.substr(0, bytes.size() - 8)); break;
     case Damage::Corrupt: runtime.replace(file, validStart(file, bytes) + garbage()); break;
+    // Space that was set aside for the file but never written, as a crash during a copy leaves it.
+    case Damage::ZeroFilled: runtime.replace(file, validStart(file, bytes) + std::string(4096, '\0')); break;
     case Damage::OtherFormat: runtime.replace(file, otherFormat(runtime, file, bytes)); break;
     case Damage::PlainText: runtime.replace(file, "This file holds nothing but these words.\n"); break;
     case Damage::Directory:
@@ -202,8 +218,8 @@ void checkDamage(const std::string& file, Damage damage, const Expected& expecte
     expectOutcome(runtime, damage == Damage::Unreadable, expected);
 }
 
-const Damage everyDamage[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Corrupt,
-    Damage::OtherFormat, Damage::PlainText, Damage::Directory, Damage::Unreadable};
+const Damage everyDamage[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::EndCut, Damage::Corrupt,
+    Damage::ZeroFilled, Damage::OtherFormat, Damage::PlainText, Damage::Directory, Damage::Unreadable};
 
 // A picture fails to load in every way but one: the other picture format decodes as well.
 void checkPicture(const std::string& file)

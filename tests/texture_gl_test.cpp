@@ -19,6 +19,26 @@ namespace {
 const sf::Color red(255, 0, 0);
 const sf::Color blue(0, 0, 255);
 
+// A progressive JPEG as libjpeg writes one, 8 x 16 grey texels, white above black, with a restart
+// marker after every block: six scans, most after a Huffman table of their own.
+const std::string progressiveJpeg(
+    "\xff\xd8\xff\xdb\x00\x43\x00\x10\x0b\x0c\x0e\x0c\x0a\x10\x0e\x0d\x0e\x12\x11\x10"
+    "\x13\x18\x28\x1a\x18\x16\x16\x18\x31\x23\x25\x1d\x28\x3a\x33\x3d\x3c\x39\x33\x38"
+    "\x37\x40\x48\x5c\x4e\x40\x44\x57\x45\x37\x38\x50\x6d\x51\x57\x5f\x62\x67\x68\x67"
+    "\x3e\x4d\x71\x79\x70\x64\x78\x5c\x65\x67\x63\xff\xc2\x00\x0b\x08\x00\x10\x00\x08"
+    "\x01\x01\x11\x00\xff\xc4\x00\x14\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x06\xff\xdd\x00\x04\x00\x01\xff\xda\x00\x08\x01\x01\x00\x00"
+    "\x00\x01\x41\xff\xd0\x3f\xff\xc4\x00\x14\x10\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\xff\xda\x00\x08\x01\x01\x00\x01\x05\x02\x7f\xff"
+    "\xd0\x7f\xff\xc4\x00\x14\x10\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\xff\xda\x00\x08\x01\x01\x00\x06\x3f\x02\x7f\xff\xd0\x7f\xff\xc4"
+    "\x00\x14\x10\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x21\x7f\xff\xd0\x7f\xff\xda\x00\x08\x01\x01"
+    "\x00\x00\x00\x10\x7f\xff\xd0\x7f\xff\xc4\x00\x14\x10\x01\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x10"
+    "\x7f\xff\xd0\x7f\xff\xd9",
+    286);
+
 // One triangle over the whole viewport; every fragment samples level 0 at the same coordinate.
 const char* const sampleVertex = "#version 330 core\n"
                                  "void main() {\n"
@@ -120,6 +140,13 @@ TEST_F(TextureGl, PictureBottomIsLowTAndTheTextureRepeats)
     }
 }
 
+TEST_F(TextureGl, AProgressiveJpegWithRestartMarkersLoads)
+{
+    const GLuint texture = loadTexture(dir.write("progressive.jpg", progressiveJpeg).c_str());
+    expectNear(sample(sample2D, GL_TEXTURE_2D, texture, 0.5f, 0.75f), sf::Color::White, 8, "upper half");
+    expectNear(sample(sample2D, GL_TEXTURE_2D, texture, 0.5f, 0.25f), sf::Color::Black, 8, "lower half");
+}
+
 TEST_F(TextureGl, TextureIsMipmappedTrilinearAndAsAnisotropicAsTheDriverAllows)
 {
     glActiveTexture(GL_TEXTURE3);
@@ -197,6 +224,8 @@ TEST_F(TextureGl, UnreadablePicturesGiveOneMessageAndMakeNoTexture)
     std::fill(corruptJpeg.begin() + 200, corruptJpeg.end() - 2, '\x55');
     std::string corruptPng = png;
     std::fill(corruptPng.begin() + 60, corruptPng.end() - 12, '\x55');
+    // The JPEG's headers and its first coded bytes: what a reader takes for a good start.
+    const std::string jpegStart = jpeg.substr(0, jpeg.find("\xff\xda") + 20);
     std::filesystem::create_directory(dir.path / "folder.png");
     std::vector<std::string> cases = specialFiles(dir, "pipe.png");
     cases.insert(cases.end(), {
@@ -208,6 +237,12 @@ TEST_F(TextureGl, UnreadablePicturesGiveOneMessageAndMakeNoTexture)
         dir.write("cut.png", png.substr(0, png.size() / 2)),
         dir.write("corrupt.jpg", corruptJpeg),
         dir.write("corrupt.png", corruptPng),
+        // Some decoders fill in what these lack and take them for whole pictures.
+        dir.write("no-end-marker.jpg", jpeg.substr(0, jpeg.size() - 2)),
+        dir.write("zeros-after-start.jpg", jpegStart + std::string(1024, '\0')),
+        dir.write("stray-marker-after-start.jpg",
+            jpegStart + std::string(64, '\x55') + "\xff\x37" + std::string(64, '\x55')),
+        dir.write("cut-progressive.jpg", progressiveJpeg.substr(0, progressiveJpeg.size() / 2)),
         dir.write("text.png", "not a picture at all\n"),
     });
     for (const std::string& path : cases) {

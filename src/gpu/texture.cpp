@@ -3,6 +3,7 @@
 
 #include "gpu/driver_defects.h"
 #include "gpu/regular_file.h"
+#include "gpu/whole_picture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
@@ -14,13 +15,15 @@ namespace {
 // Decodes a picture that must fit the driver's largest texture of the given kind (queried with
 // sizeQuery). A picture that does not fit would upload as nothing and sample as black. Only a
 // regular file is decoded, and that is asked before opening: opening a FIFO would wait for a writer.
+// A JPEG that ends early or runs into stray bytes is refused before decoding, since some versions
+// of the decoder fill in what it lacks and report a whole picture.
 sf::Image decodePicture(const char* path, GLenum sizeQuery)
 {
     sf::Image image;
     // SFML reports a failed decode on its own error stream; the caller's message is the one the
     // user should see, so SFML's is held back for the call.
     std::streambuf* const previous = sf::err().rdbuf(nullptr);
-    const bool decoded = isRegularFile(path) && image.loadFromFile(path);
+    const bool decoded = isRegularFile(path) && isWholePicture(path) && image.loadFromFile(path);
     sf::err().rdbuf(previous);
 
     GLint largest = 0;

@@ -458,7 +458,8 @@ FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::s
         }
         viewer.dismissErrorBox(5s);
     }
-    outcome.status = viewer.wait(10s);
+    // A program that has shown no box by now will not: it is ended at once, and the case fails.
+    outcome.status = viewer.wait(outcome.boxShown ? 10s : 0s);
     outcome.standardError = viewer.standardError();
     return outcome;
 }

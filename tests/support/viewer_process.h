@@ -140,7 +140,8 @@ struct FailureOutcome {
 };
 
 // Runs the program to its failure box, notes which windows it had then, hands the box to
-// whileBoxShown when given, closes the box and waits for the program to end.
+// whileBoxShown when given, closes the box and waits for the program to end. A program that shows
+// no box within 20 s is killed then, and the outcome has no status.
 FailureOutcome runToFailure(const RuntimeCopy& runtime, const std::vector<std::string>& environment = {},
     bool unprivileged = false, StandardError errorStream = StandardError::File,
     const std::function<void(const TopLevelWindow& box)>& whileBoxShown = {});
