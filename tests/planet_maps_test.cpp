@@ -2,6 +2,7 @@
 #include "basics/raster.h"
 #include "outputs/asset_build.h"
 #include "readers/relief.h"
+#include "support/built_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -42,24 +43,6 @@ float sampleAt(const Raster& map, double longitude, double latitude, int channel
 }
 
 // Each generated map is decoded once for the whole test program.
-const Raster& dayMap()
-{
-    static const Raster map = loadRaster(models + "day.jpg", 3);
-    return map;
-}
-
-const Raster& waterMap()
-{
-    static const Raster map = loadRaster(models + "water.jpg", 1);
-    return map;
-}
-
-const Raster& seaDepthMap()
-{
-    static const Raster map = loadRaster(models + "seadepth.jpg", 1);
-    return map;
-}
-
 } // namespace
 
 TEST(ReliefScale, FollowsTheLegendStops)

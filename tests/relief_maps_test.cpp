@@ -3,6 +3,7 @@
 // the relief tiles' borders.
 #include "basics/raster.h"
 #include "readers/source_files.h"
+#include "support/built_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,6 @@
 #include <vector>
 
 namespace {
-
-const std::string models = std::string(VELTORA_RUNTIME_DIR) + "/models/";
-
-const Raster& normalMap()
-{
-    static const Raster map = loadRaster(models + "normals.jpg", 3);
-    return map;
-}
-
-const Raster& waterMap()
-{
-    static const Raster map = loadRaster(models + "water.jpg", 1);
-    return map;
-}
 
 // Degrees between a texel's normal and the vertical.
 double tiltAt(const Raster& normals, int x, int y)

@@ -5,6 +5,7 @@
 #include "outputs/asset_build.h"
 #include "readers/sea_ice_picture.h"
 #include "steps/sea_ice.h"
+#include "support/built_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-const std::string models = std::string(VELTORA_RUNTIME_DIR) + "/models/";
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -95,18 +94,6 @@ double meanOver(const Raster& map, const Window& w, int channel = 0)
         for (int x = w.x0; x < w.x1; ++x)
             sum += map.at(x, y, channel);
     return sum / (static_cast<double>(w.x1 - w.x0) * (w.y1 - w.y0));
-}
-
-const Raster& dayMap()
-{
-    static const Raster map = loadRaster(models + "day.jpg", 3);
-    return map;
-}
-
-const Raster& waterMap()
-{
-    static const Raster map = loadRaster(models + "water.jpg", 1);
-    return map;
 }
 
 } // namespace
@@ -270,7 +257,7 @@ TEST(SeaIceMaps, TheCentralArcticAndTheAntarcticPackAreUnderIce)
         EXPECT_LT(meanOver(waterMap(), w), 0.05) << pack.name << ": the ice shows no glint and no sea depth";
     }
     // The ice is as flat as the sea was.
-    const Raster normals = loadRaster(models + "normals.jpg", 3);
+    const Raster& normals = normalMap();
     const Window pole = window(normals, "north of 85 N", -180.0, 85.0, 180.0, 90.0);
     EXPECT_NEAR(meanOver(normals, pole, 0), 0.5, 0.01);
     EXPECT_NEAR(meanOver(normals, pole, 1), 0.5, 0.01);
