@@ -4,9 +4,12 @@
 #include "gpu/shader_program.h"
 #include "graphics/graphics_context.h"
 #include "support/gl_test_context.h"
+#include "support/shader_copies.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -127,4 +130,34 @@ TEST_F(ShaderProgramGl, AnUndeclaredUniformHasLocationMinusOne)
     glUseProgram(programs.earthProgram);
     glUniform1i(programs.earthUseCloudFlatNormal, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A driver's warning is a fault that another driver may reject: the runtime's shaders compile
+// and link with nothing in their logs.
+TEST_F(ShaderProgramGl, TheRuntimeShadersCompileAndLinkWithoutAWordFromTheDriver)
+{
+    // Mesa hands back a compile it has cached without its log: the copies end in a comment that
+    // no earlier run's had.
+    const std::string run =
+        "\n// run " + std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "\n";
+    const ShaderCopies copies(Config(), [&](const std::string& source) { return source + run; });
+    const ProgramSet programs = buildPrograms(copies.config);
+    const struct {
+        const char* name;
+        GLuint program;
+    } built[] = {{"earth", programs.earthProgram}, {"sky", programs.skyProgram}, {"shape", programs.shapeProgram},
+        {"blurH", programs.blurHProgram}, {"blurV", programs.blurVProgram},
+        {"passthrough", programs.passthroughProgram}};
+    for (const auto& program : built) {
+        EXPECT_EQ(programLog(program.program), "") << program.name;
+        GLuint stages[2] = {};
+        GLsizei count = 0;
+        glGetAttachedShaders(program.program, 2, &count, stages);
+        ASSERT_EQ(count, 2) << program.name;
+        for (GLuint stage : stages) {
+            GLint type = 0;
+            glGetShaderiv(stage, GL_SHADER_TYPE, &type);
+            EXPECT_EQ(shaderLog(stage), "") << program.name << (type == GL_VERTEX_SHADER ? " vertex" : " fragment");
+        }
+    }
 }

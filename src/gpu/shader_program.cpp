@@ -5,8 +5,6 @@
 
 #include <fstream>
 
-namespace {
-
 std::string shaderLog(GLuint shader)
 {
     GLint length = 0;
@@ -34,6 +32,8 @@ std::string programLog(GLuint program)
     log.resize(static_cast<size_t>(written));
     return log;
 }
+
+namespace {
 
 bool compile(GLuint shader, const std::string& source)
 {
