@@ -18,6 +18,7 @@ packages=(
     flightgear-data-models libmagics++-data
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
+    glslang-tools # the Khronos reference compiler, which checks the shaders
     # the window managers the viewer is tried under, on a screen split into two monitors: openbox,
     # xfwm4 (its settings need a session bus) and mutter as a headless Wayland compositor with its
     # Xwayland; the screen's split, and the window manager's close and activation
