@@ -15,7 +15,8 @@ ProgramSet buildPrograms(const Config& config);
 class GraphicsContext {
 public:
     // Opens the window at the desktop mode, loads the OpenGL entry points, shows one black frame
-    // and builds the programs. Leaves no window behind when it throws.
+    // and builds the programs. Throws where the context offers less than OpenGL 3.3 or no stencil
+    // buffer, which the frame needs. Leaves no window behind when it throws.
     explicit GraphicsContext(const Config& config);
     ~GraphicsContext();
 
