@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Checks the README's run command as a user meets it: under a private X server, scripts/run.sh
 # builds and starts the viewer, whose full-screen window shows the scene, and Escape ends it with
-# status 0.
+# status 0. Given a command, checks that one instead, such as an installed package's launcher.
+#   .ci/check_run_command.sh [COMMAND]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/with_xvfb.sh bash -c '
 set -euo pipefail
+command=$0
 screen=$(xwininfo -root | awk "/Width:/ { w = \$2 } /Height:/ { h = \$2 } END { print w \"x\" h }")
-bash scripts/run.sh &
+$command &
 viewer=$!
 
 # The window is up once a top-level window covers the whole screen; the scene is drawn once the
@@ -26,11 +28,11 @@ for _ in $(seq 1200); do
     sleep 0.5
 done
 if [ -z "$shown" ]; then
-    echo "FAIL: scripts/run.sh showed no full-screen window with the scene" >&2
+    echo "FAIL: $command showed no full-screen window with the scene" >&2
     kill "$viewer" 2>/dev/null || true
     exit 1
 fi
-echo "run.sh: a ${screen} window shows the scene"
+echo "$command: a ${screen} window shows the scene"
 
 xdotool key Escape
 status=0
@@ -39,5 +41,5 @@ if [ "$status" != 0 ]; then
     echo "FAIL: the viewer ended with status $status on Escape" >&2
     exit 1
 fi
-echo "run.sh: Escape ended the viewer with status 0"
-'
+echo "$command: Escape ended the viewer with status 0"
+' "${1:-bash scripts/run.sh}"

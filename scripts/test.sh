@@ -3,9 +3,19 @@
 # server: once in the normal build (build), once with AddressSanitizer and UndefinedBehavior-
 # Sanitizer (build-asan), and then the Windows program and its tests (build-windows) under Wine,
 # in a Wine prefix made for the run. Ends with the first failing run's status.
+# VELTORA_SUITES names the suites to run, of "linux sanitized windows" (all three by default); the
+# log says which it leaves out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VELTORA_JOBS:-$(nproc)}
+suites=${VELTORA_SUITES:-linux sanitized windows}
+runs() {
+    if [[ " $suites " == *" $1 "* ]]; then
+        return 0
+    fi
+    echo "test.sh: the $1 suite is left out (VELTORA_SUITES=$suites)"
+    return 1
+}
 # The suite relies on nothing from the environment it is started in: a desktop shell and a bare
 # root with no locale set must run it alike. Messages and file names are read as UTF-8.
 export LC_ALL=C.UTF-8
@@ -33,16 +43,20 @@ done
 took set-up
 cmake -S . -B build
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DVELTORA_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
+if runs sanitized; then
+    cmake -S . -B build-asan -DVELTORA_SANITIZE=ON
+    cmake --build build-asan -j"$jobs"
+fi
 took "the Linux builds"
 
 status=0
-VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
-    glxinfo -B | grep -E "OpenGL (renderer|version) string"
-    ctest --test-dir build --output-on-failure -j"$VELTORA_JOBS"
-' || status=$?
-took "the Linux suite"
+if runs linux; then
+    VELTORA_JOBS=$jobs scripts/with_xvfb.sh bash -c '
+        glxinfo -B | grep -E "OpenGL (renderer|version) string"
+        ctest --test-dir build --output-on-failure -j"$VELTORA_JOBS"
+    ' || status=$?
+    took "the Linux suite"
+fi
 
 # The sanitizer run. The libraries' own leaks are left out (tests/lsan.supp says whose), and the
 # OpenGL driver is loaded from the start so that it stays loaded until the leak check: unloaded,
@@ -69,11 +83,13 @@ took "the sanitized suite"
 
 # The Windows build: its libraries come from the cache that scripts/windows_deps.sh keeps, built
 # from Debian's sources the first time.
-bash scripts/windows.sh tests
-took "the Windows libraries and build"
-scripts/with_xvfb.sh scripts/with_wine.sh \
-    ctest --test-dir build-windows --output-on-failure -j"$jobs" || windows=$?
-took "the Windows suite"
+if runs windows; then
+    bash scripts/windows.sh tests
+    took "the Windows libraries and build"
+    scripts/with_xvfb.sh scripts/with_wine.sh \
+        ctest --test-dir build-windows --output-on-failure -j"$jobs" || windows=$?
+    took "the Windows suite"
+fi
 
 for run in "${sanitized:-0}" "${windows:-0}"; do
     if [ "$status" = 0 ]; then

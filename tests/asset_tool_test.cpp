@@ -1,5 +1,5 @@
 // The asset tool as the build runs it: a rerun changes nothing, and a missing source names its package.
-#include "asset_build.h"
+#include "outputs/asset_build.h"
 
 #include <gtest/gtest.h>
 

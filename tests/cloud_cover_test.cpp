@@ -1,8 +1,8 @@
 // The generated cloud map against its source, the Visible Earth cloud tiles: thin cloud stays
 // translucent, and nothing lies over the poles.
-#include "raster.h"
-#include "tiled_source.h"
-#include "visible_earth.h"
+#include "basics/raster.h"
+#include "readers/tiled_source.h"
+#include "readers/visible_earth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The help picture lists the bindings in a panel at the left, leaving the globe's middle clear.
-#include "asset_build.h"
-#include "raster.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
 
 #include <gtest/gtest.h>
 

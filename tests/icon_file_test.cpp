@@ -1,9 +1,9 @@
 // The Windows icon file: its directory, the 256 px entry as the PNG file's own bytes, and the smaller
 // entries as bitmaps with their masks, in a small fixture and in the icon the asset tool writes.
-#include "asset_build.h"
-#include "icon_file.h"
-#include "image_files.h"
-#include "raster.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
+#include "outputs/icon_file.h"
+#include "outputs/image_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

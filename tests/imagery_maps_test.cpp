@@ -1,8 +1,8 @@
 // The day, night and cloud maps made from the Visible Earth tiles: their detail is the tiles' own,
 // no line shows where the tiles meet, and the day colours read as marble's Blue Marble does.
-#include "asset_build.h"
-#include "raster.h"
-#include "source_files.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
+#include "readers/source_files.h"
 
 #include <gtest/gtest.h>
 

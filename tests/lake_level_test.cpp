@@ -1,5 +1,5 @@
 // Water lies at its own level: the ocean at 0, a lake on a plateau at its shore's height.
-#include "lake_level.h"
+#include "steps/lake_level.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The registration measure finds known shifts to a tenth of a texel, and the built maps' coastlines
 // coincide: the day map's, the water mask's and the relief's, within a texel at 8192 x 4096.
-#include "asset_build.h"
-#include "map_registration.h"
-#include "polygon_raster.h"
-#include "relief.h"
+#include "outputs/asset_build.h"
+#include "readers/relief.h"
+#include "steps/map_registration.h"
+#include "steps/polygon_raster.h"
 
 #include <gtest/gtest.h>
 

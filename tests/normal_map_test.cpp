@@ -1,5 +1,5 @@
 // Normals of synthetic reliefs tilt away from the uphill side in the sphere's tangent frame.
-#include "normal_map.h"
+#include "steps/normal_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The generated planet maps agree with each other and with the Earth: land, sea and depth at known places.
-#include "asset_build.h"
-#include "raster.h"
-#include "relief.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
+#include "readers/relief.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Texels as wide on the ground as they are tall: a dot near a pole spreads along its row over the
 // row's shrinking, and the equator stays as sharp as it was.
-#include "polar_texels.h"
+#include "steps/polar_texels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The generated normal map shows the relief as the ground is: smooth ice and basins without terraces,
 // mountains at a moderate tilt, lakes without a cliff at their shore, and no seam at the wrap or at
 // the relief tiles' borders.
-#include "raster.h"
-#include "source_files.h"
+#include "basics/raster.h"
+#include "readers/source_files.h"
 
 #include <gtest/gtest.h>
 

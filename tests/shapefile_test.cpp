@@ -1,7 +1,7 @@
 // Polygons read from shapefiles the test writes, and filled onto the map grid: a square off the pixel
 // grid, a polygon with a hole, one across the date line, a ring round the pole and damaged files.
-#include "polygon_raster.h"
-#include "shapefile.h"
+#include "readers/shapefile.h"
+#include "steps/polygon_raster.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

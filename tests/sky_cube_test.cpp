@@ -1,9 +1,9 @@
 // Cube-map addressing follows OpenGL's table, and catalogue stars land where the sky really has them.
-#include "asset_build.h"
-#include "cube_face.h"
-#include "globe_frame.h"
-#include "raster.h"
-#include "star_catalogue.h"
+#include "basics/cube_face.h"
+#include "basics/globe_frame.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
+#include "readers/star_catalogue.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

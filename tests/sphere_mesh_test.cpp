@@ -1,8 +1,8 @@
 // The generated sphere imports through Assimp as the viewer imports it, with a clean tangent frame,
 // a closed seam and an unmirrored map.
-#include "asset_build.h"
-#include "globe_frame.h"
-#include "raster.h"
+#include "basics/globe_frame.h"
+#include "basics/raster.h"
+#include "outputs/asset_build.h"
 
 #include "camera/camera.h"
 #include "config/config.h"

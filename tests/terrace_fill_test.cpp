@@ -1,5 +1,5 @@
 // The terrace fill turns an 8-bit staircase into the slope it stood for and keeps sharp relief.
-#include "terrace_fill.h"
+#include "steps/terrace_fill.h"
 
 #include <gtest/gtest.h>
 

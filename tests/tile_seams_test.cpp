@@ -1,6 +1,6 @@
 // Joining tiles on small maps drawn for each fault of the sources' tile edges.
-#include "raster.h"
-#include "tile_seams.h"
+#include "basics/raster.h"
+#include "steps/tile_seams.h"
 
 #include <gtest/gtest.h>
 

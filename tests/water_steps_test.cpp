@@ -1,10 +1,10 @@
 // The asset tool's water steps on small maps drawn for each fault: the lakes told from the sea, the
 // sea and the lakes in the colours of photographs, and the water mask mended where the land
 // polygons and the photographs disagree.
-#include "raster.h"
-#include "water_bodies.h"
-#include "water_colours.h"
-#include "water_mask_mending.h"
+#include "basics/raster.h"
+#include "steps/water_bodies.h"
+#include "steps/water_colours.h"
+#include "steps/water_mask_mending.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Entry point of the asset tool: veltora_assets --output DIR [--data-root DIR]
-#include "asset_build.h"
-#include "source_files.h"
+#include "outputs/asset_build.h"
+#include "readers/source_files.h"
 
 #include <cstdio>
 #include <cstring>
