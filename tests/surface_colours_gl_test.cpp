@@ -14,18 +14,6 @@
 
 namespace {
 
-constexpr float degree = 0.017453292f;
-
-// A place on the turned planet: longitude 0 on +X growing towards -Z, north on +Y, turned about +Y
-// by the Earth's angle as its model matrix does.
-glm::vec3 placeOnPlanet(float longitude, float latitude, float angle)
-{
-    const glm::vec3 p(std::cos(latitude * degree) * std::cos(longitude * degree), std::sin(latitude * degree),
-        -std::cos(latitude * degree) * std::sin(longitude * degree));
-    const float a = angle * degree;
-    return {p.x * std::cos(a) + p.z * std::sin(a), p.y, -p.x * std::sin(a) + p.z * std::cos(a)};
-}
-
 // The median colour of a square at the screen's centre, each channel on its own.
 std::vector<double> centreMedian(const Screenshot& shot, int size)
 {
@@ -50,14 +38,6 @@ class SurfaceColoursGl : public ApplicationFixture {
 protected:
     SurfaceColoursGl() { app.helpVisible = false; }
 
-    // The nearest zoom, looking down at a place with its sun `sunEast` degrees of turn past noon.
-    Screenshot lookDown(float longitude, float latitude, float sunEast)
-    {
-        holdPlanetAt(63.43f - longitude + sunEast);
-        const glm::vec3 place = placeOnPlanet(longitude, latitude, app.earth.angle);
-        return view(place * 1.5f, place);
-    }
-
     // The nearest zoom, from where the sun's mirror image lies on the place: the glint's core.
     Screenshot lookAtGlint(float longitude, float latitude)
     {
@@ -68,15 +48,6 @@ protected:
         const float along = glm::dot(place, mirrored);
         const float t = -along + std::sqrt(along * along + 1.25f);
         return view(place + t * mirrored, place);
-    }
-
-    Screenshot view(glm::vec3 eye, glm::vec3 centre)
-    {
-        app.camera.eye = eye;
-        app.camera.center = centre;
-        app.camera.up = glm::normalize(glm::cross(glm::cross(eye, glm::vec3(0.0f, 1.0f, 0.0f)), eye));
-        app.camera.view = glm::lookAt(app.camera.eye, app.camera.center, app.camera.up);
-        return frame();
     }
 };
 

@@ -5,7 +5,22 @@
 #include "app/application.h"
 #include "support/viewer_process.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+// A place on the turned planet: longitude 0 on +X growing towards -Z, north on +Y, turned about +Y
+// by the Earth's angle (degrees) as its model matrix does.
+inline glm::vec3 placeOnPlanet(float longitude, float latitude, float angle)
+{
+    constexpr float degree = 0.017453292f;
+    const glm::vec3 p(std::cos(latitude * degree) * std::cos(longitude * degree), std::sin(latitude * degree),
+        -std::cos(latitude * degree) * std::sin(longitude * degree));
+    const float a = angle * degree;
+    return {p.x * std::cos(a) + p.z * std::sin(a), p.y, -p.x * std::sin(a) + p.z * std::cos(a)};
+}
 
 class ApplicationFixture : public testing::Test {
 protected:
@@ -23,6 +38,25 @@ protected:
         app.earth.rotationSpeed = 0.0f;
         app.earth.angle = angle;
         app.earth.update(0.0f);
+    }
+
+    // The nearest zoom, looking down at a place with north up and its sun `sunEast` degrees of
+    // turn past noon.
+    Screenshot lookDown(float longitude, float latitude, float sunEast)
+    {
+        holdPlanetAt(63.43f - longitude + sunEast);
+        const glm::vec3 place = placeOnPlanet(longitude, latitude, app.earth.angle);
+        return view(place * 1.5f, place);
+    }
+
+    // The screen seen from an eye looking at a centre, north up.
+    Screenshot view(glm::vec3 eye, glm::vec3 centre)
+    {
+        app.camera.eye = eye;
+        app.camera.center = centre;
+        app.camera.up = glm::normalize(glm::cross(glm::cross(eye, glm::vec3(0.0f, 1.0f, 0.0f)), eye));
+        app.camera.view = glm::lookAt(app.camera.eye, app.camera.center, app.camera.up);
+        return frame();
     }
 
     const Config config;
