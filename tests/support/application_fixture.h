@@ -7,9 +7,11 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 // A place on the turned planet: longitude 0 on +X growing towards -Z, north on +Y, turned about +Y
 // by the Earth's angle (degrees) as its model matrix does.
@@ -57,6 +59,23 @@ protected:
         app.camera.up = glm::normalize(glm::cross(glm::cross(eye, glm::vec3(0.0f, 1.0f, 0.0f)), eye));
         app.camera.view = glm::lookAt(app.camera.eye, app.camera.center, app.camera.up);
         return frame();
+    }
+
+    // The screen's colour, 0 to 255 a channel, where a point on the planet's surface lies in a
+    // screenshot of the camera's view; nothing where the point is off the screen or on the far side.
+    std::optional<glm::vec3> colourAt(const Screenshot& shot, glm::vec3 point) const
+    {
+        if (glm::dot(point, app.camera.eye - point) <= 0.0f) {
+            return std::nullopt;
+        }
+        const glm::vec4 clip = app.camera.projection * app.camera.view * glm::vec4(point, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(shot.width));
+        const int y = static_cast<int>((1.0f - clip.y / clip.w) * 0.5f * static_cast<float>(shot.height));
+        if (clip.w <= 0.0f || x < 0 || y < 0 || x >= shot.width || y >= shot.height) {
+            return std::nullopt;
+        }
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)) * 3;
+        return glm::vec3(shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]);
     }
 
     const Config config;
