@@ -108,9 +108,9 @@ TEST(PlanetMaps, EachMapHasItsSize)
 
 TEST(PlanetMaps, TheOneChannelMapsAreGreyInEveryColour)
 {
-    // The water mask and the clouds are written as colour pictures; their value must be the same in
-    // all three colours, as it is in the grey sea depth map.
-    for (const char* name : {"water.jpg", "clouds.jpg", "seadepth.jpg"}) {
+    // The clouds are written as a colour picture; their value must be the same in all three
+    // colours, as it is in the grey sea depth map.
+    for (const char* name : {"clouds.jpg", "seadepth.jpg"}) {
         const Raster picture = loadRaster(models + name, 3);
         float largest = 0.0f;
         for (std::size_t i = 0; i < picture.samples.size(); i += 3) {
@@ -119,6 +119,18 @@ TEST(PlanetMaps, TheOneChannelMapsAreGreyInEveryColour)
         }
         EXPECT_EQ(largest, 0.0f) << name;
     }
+    // The water map holds its mask in red and blue, the roughness in green (sea_roughness_test.cpp):
+    // red and blue differ by the picture's rounding of the roughness's streaks and of the coasts only.
+    const Raster water = loadRaster(models + "water.jpg", 3);
+    std::size_t apart = 0;
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < water.samples.size(); i += 3) {
+        const float difference = std::fabs(water.samples[i] - water.samples[i + 2]);
+        apart += difference > 3.5f / 255.0f ? 1 : 0;
+        largest = std::max(largest, difference);
+    }
+    EXPECT_LT(static_cast<double>(apart), 0.02 * static_cast<double>(water.samples.size() / 3));
+    EXPECT_LE(largest, 48.0f / 255.0f);
 }
 
 TEST(PlanetMaps, WaterAndReliefHoldDetailBeyondThe2700PixelScale)

@@ -52,6 +52,9 @@ std::string encodeJpeg(const std::vector<unsigned char>& pixels, int width, int 
     for (int c = 0; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = c == 0 ? lumaFactor : 1;
         info.comp_info[c].v_samp_factor = c == 0 ? lumaFactor : 1;
+        if (chroma == Chroma::separate) {
+            info.comp_info[c].quant_tbl_no = 0;
+        }
     }
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
