@@ -1,15 +1,20 @@
 // The colours of the real planet's water at the nearest zoom, every switch as at start: the sun's
-// glint, the open ocean, the shelf seas and the shallow banks, each view held still over a place.
+// glint with the sea's surface in it, the open ocean, the shelf seas and the shallow banks, each view
+// held still over a place.
 #include "support/application_fixture.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +49,126 @@ std::vector<double> centreMedian(const Screenshot& shot, int size)
 double luminance(const std::vector<double>& rgb)
 {
     return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+}
+
+// The water mask as the viewer's water map holds it, in its red.
+const sf::Image& waterMask()
+{
+    static const sf::Image mask = [] {
+        sf::Image image;
+        EXPECT_TRUE(image.loadFromFile(std::string(VELTORA_RUNTIME_DIR) + "/models/water.jpg"));
+        return image;
+    }();
+    return mask;
+}
+
+// What a pixel of the screen shows of the smooth globe: the angle between the ground's normal and
+// the halfway vector between the sun and the eye (0 where the ground mirrors the sun into the eye),
+// the cosines of the eye's and the sun's angles from the vertical, and the water mask, 0 to 255: its
+// value at the pixel and its least and greatest within three texels; nothing off the planet.
+struct GroundPixel {
+    float halfwayAngle;
+    float eyeHeight;
+    float sunHeight;
+    int water;
+    int waterHere;
+    int wettest;
+};
+
+class GroundPixels {
+public:
+    GroundPixels(const Application& app, const Screenshot& shot)
+        : width(shot.width), height(shot.height), pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    {
+        const glm::mat4 unproject = glm::inverse(app.camera.projection * app.camera.view);
+        const glm::mat4 unturn = glm::inverse(app.earth.model);
+        const glm::vec3 toSun = glm::normalize(app.sunPosition);
+        const sf::Image& mask = waterMask();
+        const int columns = static_cast<int>(mask.getSize().x);
+        const int rows = static_cast<int>(mask.getSize().y);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const glm::vec2 ndc((x + 0.5f) / width * 2.0f - 1.0f, 1.0f - (y + 0.5f) / height * 2.0f);
+                const glm::vec4 nearPoint = unproject * glm::vec4(ndc, -1.0f, 1.0f);
+                const glm::vec4 farPoint = unproject * glm::vec4(ndc, 1.0f, 1.0f);
+                const glm::vec3 origin = glm::vec3(nearPoint) / nearPoint.w;
+                const glm::vec3 ray = glm::normalize(glm::vec3(farPoint) / farPoint.w - origin);
+                const float along = glm::dot(origin, ray);
+                const float reach = along * along - glm::dot(origin, origin) + 1.0f;
+                if (reach <= 0.0f) {
+                    continue;
+                }
+                const glm::vec3 ground = origin + ray * (-along - std::sqrt(reach));
+                const glm::vec3 toEye = glm::normalize(app.camera.eye - ground);
+                const float facing = glm::dot(ground, glm::normalize(toSun + toEye));
+                const glm::vec3 place = glm::vec3(unturn * glm::vec4(ground, 1.0f));
+                const float longitude = std::atan2(-place.z, place.x);
+                const float latitude = std::asin(std::clamp(place.y, -1.0f, 1.0f));
+                const int column = static_cast<int>((longitude / 3.14159265f + 1.0f) * 0.5f * columns);
+                const int row = static_cast<int>((0.5f - latitude / 3.14159265f) * rows);
+                int water = 255;
+                int wettest = 0;
+                for (int dy = -3; dy <= 3; ++dy) {
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        const int c = ((column + dx) % columns + columns) % columns;
+                        const int r = std::clamp(row + dy, 0, rows - 1);
+                        const int value = mask.getPixel(static_cast<unsigned>(c), static_cast<unsigned>(r)).r;
+                        water = std::min(water, value);
+                        wettest = std::max(wettest, value);
+                    }
+                }
+                const int here = mask.getPixel(static_cast<unsigned>((column % columns + columns) % columns),
+                    static_cast<unsigned>(std::clamp(row, 0, rows - 1))).r;
+                pixels[static_cast<std::size_t>(y * width + x)] = GroundPixel{
+                    std::acos(std::min(facing, 1.0f)), glm::dot(ground, toEye), glm::dot(ground, toSun), water, here, wettest};
+            }
+        }
+    }
+
+    const std::optional<GroundPixel>& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    const int width;
+    const int height;
+
+private:
+    std::vector<std::optional<GroundPixel>> pixels;
+};
+
+double luminanceAt(const Screenshot& shot, int x, int y)
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 3;
+    return 0.2126 * shot.rgb[i] + 0.7152 * shot.rgb[i + 1] + 0.0722 * shot.rgb[i + 2];
+}
+
+// The fine texture of a picture's luminance over the pixels a test picks: the standard deviation of
+// its high-pass (the luminance less its mean over the 9 x 9 pixels around), over the mean luminance.
+template <typename Pick>
+double texture(const Screenshot& shot, Pick pick)
+{
+    const auto light = [&](int x, int y) { return luminanceAt(shot, x, y); };
+    double sum = 0.0;
+    double squares = 0.0;
+    double total = 0.0;
+    int count = 0;
+    for (int y = 4; y < shot.height - 4; ++y) {
+        for (int x = 4; x < shot.width - 4; ++x) {
+            if (!pick(x, y)) {
+                continue;
+            }
+            double around = 0.0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    around += light(x + dx, y + dy);
+            const double high = light(x, y) - around / 81.0;
+            sum += high;
+            squares += high * high;
+            total += light(x, y);
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 500);
+    const double mean = sum / count;
+    return std::sqrt(std::max(squares / count - mean * mean, 0.0)) / (total / count);
 }
 
 class SurfaceColoursGl : public ApplicationFixture {
@@ -126,4 +251,91 @@ TEST_F(SurfaceColoursGl, ShelfSeasAreBarelyLighterThanTheNavyOceanAndTheBanksTur
     EXPECT_GT(bank[2], 1.5 * bank[0]);
     EXPECT_GT(bank[1], 0.75 * bank[2]);
     EXPECT_GT(bank[1] + bank[2], 150.0);
+}
+
+TEST_F(SurfaceColoursGl, TheGlintShowsTheSeasSurface)
+{
+    // Clouds would hide the sea and bring their own texture.
+    app.useCloudMap = false;
+    const struct {
+        const char* name;
+        float longitude;
+        float latitude;
+    } seas[] = {{"the Arabian Sea in the monsoon", 65.0f, 15.0f}, {"the Pacific at the date line", 180.0f, 10.0f},
+        {"the Atlantic in the trades", -45.0f, 22.0f}};
+    for (const auto& place : seas) {
+        SCOPED_TRACE(place.name);
+        const Screenshot shot = lookAtGlint(place.longitude, place.latitude);
+        const GroundPixels ground(app, shot);
+        // Sea pixels three texels from any land, in the glint (the ground's normal within 0.15 rad of
+        // the halfway vector, where a sea in a moderate wind mirrors most of the sun) and outside it
+        // (beyond 0.4 rad, where no wave faces the sun), the sun well up and the limb's haze far.
+        const auto sea = [&](int x, int y, bool inside) {
+            const std::optional<GroundPixel>& pixel = ground.at(x, y);
+            return pixel && pixel->water >= 250 && pixel->eyeHeight > 0.5f && pixel->sunHeight > 0.3f &&
+                (inside ? pixel->halfwayAngle < 0.15f : pixel->halfwayAngle > 0.4f);
+        };
+        const double inside = texture(shot, [&](int x, int y) { return sea(x, y, true); });
+        const double outside = texture(shot, [&](int x, int y) { return sea(x, y, false); });
+        std::printf("%s: the sea's texture in the glint %.4f, outside it %.4f, %.2f times\n", place.name, inside, outside, inside / outside);
+        // The glint as one smooth disc gave 0.09 to 0.20 times the texture outside it.
+        EXPECT_GE(inside, 0.6 * outside);
+    }
+}
+
+TEST_F(SurfaceColoursGl, ALakeInTheGlintShowsItsSurfaceWithoutADarkShore)
+{
+    app.useCloudMap = false;
+    const Screenshot shot = lookAtGlint(33.0f, -1.0f);
+    const GroundPixels ground(app, shot);
+    // Lake Victoria and the land round it, in the glint.
+    const auto inGlint = [&](int x, int y) {
+        const std::optional<GroundPixel>& pixel = ground.at(x, y);
+        return pixel && pixel->halfwayAngle < 0.15f ? pixel : std::optional<GroundPixel>();
+    };
+    const double lake = texture(shot, [&](int x, int y) {
+        const std::optional<GroundPixel> pixel = inGlint(x, y);
+        return pixel && pixel->water >= 250;
+    });
+    // The shore: pixels whose texel is part water, against the lake and the dry land within 12 pixels.
+    int shore = 0;
+    int darker = 0;
+    double deepest = 0.0;
+    for (int y = 12; y < shot.height - 12; ++y) {
+        for (int x = 12; x < shot.width - 12; ++x) {
+            const std::optional<GroundPixel> pixel = inGlint(x, y);
+            if (!pixel || pixel->waterHere < 25 || pixel->waterHere > 230) {
+                continue;
+            }
+            double water = 0.0;
+            double land = 0.0;
+            int waters = 0;
+            int lands = 0;
+            for (int dy = -12; dy <= 12; ++dy) {
+                for (int dx = -12; dx <= 12; ++dx) {
+                    const std::optional<GroundPixel>& near = ground.at(x + dx, y + dy);
+                    if (near && near->water >= 250) {
+                        water += luminanceAt(shot, x + dx, y + dy);
+                        ++waters;
+                    } else if (near && near->wettest <= 5) {
+                        land += luminanceAt(shot, x + dx, y + dy);
+                        ++lands;
+                    }
+                }
+            }
+            if (waters == 0 || lands == 0) {
+                continue;
+            }
+            ++shore;
+            const double dip = std::min(water / waters, land / lands) - luminanceAt(shot, x, y);
+            deepest = std::max(deepest, dip);
+            darker += dip > 6.0 ? 1 : 0;
+        }
+    }
+    std::printf("Lake Victoria in the glint: its texture %.4f; %d of %d shore pixels darker than the lake and the land, by up to %.0f\n", lake, darker, shore, deepest);
+    // One flat white shape gave 0.001, with 11 of its 211 shore pixels up to 27 levels darker than
+    // both the lake and the land.
+    EXPECT_GT(lake, 0.006);
+    ASSERT_GT(shore, 100);
+    EXPECT_LT(darker, shore / 50);
 }
