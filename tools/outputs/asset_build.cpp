@@ -91,14 +91,15 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     // run too small for the map's texture with its mipmaps (171 MiB), which then takes new memory
     // above them; colour adds its two quarter-size planes, the texture fits where the decoder was, and
     // start-up holds 80 MiB less at its peak for about 20 ms more decoding per map. The water map
-    // holds the mask and the roughness in its colours, kept apart (separate chroma): at half, or at
-    // the chroma's own steps, the roughness's streaks and the coasts would round into each other.
+    // holds the mask and the roughness in its colours, coded apart with the roughness at half
+    // resolution: 2.8 MB, against 1.4 MB for the mask alone in half chroma and 15 MB with the colours
+    // as brightness and colour at full, and a tenth more decoding than the mask alone.
     {
         const PlanetMaps maps(dataRoot, mapWidth);
         writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
         writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
         writeJpeg(maps.normals, output("normals.jpg"), 95, Chroma::full);
-        writeJpeg(waterMap(maps.water, maps.roughness), output("water.jpg"), 90, Chroma::separate);
+        writeJpeg(waterMap(maps.water, maps.roughness), output("water.jpg"), 90, Chroma::apart);
         writeJpeg(maps.clouds, output("clouds.jpg"), 90, Chroma::half);
         writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90, Chroma::grey);
         // Windows expects its 256 px picture as a PNG file's bytes; the smaller ones are bitmaps, the

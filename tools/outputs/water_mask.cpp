@@ -28,7 +28,6 @@ Raster waterMap(const Raster& water, const Raster& roughness)
         for (int x = 0; x < water.width; ++x) {
             map.at(x, y, 0) = water.at(x, y);
             map.at(x, y, 1) = roughness.at(x, y);
-            map.at(x, y, 2) = water.at(x, y);
         }
     }
     return map;

@@ -15,6 +15,6 @@
 // is water; the shelves count as land, as the day map's ice shows them.
 Raster waterMask(const std::vector<ShapePolygon>& land, const Raster& relief);
 
-// The water map as the viewer reads it: the mask in red and blue, the roughness (sea_roughness.h)
-// in green.
+// The water map as the viewer reads it: the mask in red, the roughness (sea_roughness.h) in green,
+// blue empty.
 Raster waterMap(const Raster& water, const Raster& roughness);
