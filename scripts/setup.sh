@@ -16,7 +16,7 @@ packages=(
     # the detailed planet maps: NASA Visible Earth tiles (day colours, city lights, clouds) and
     # Natural Earth's coastlines, read at build time only
     flightgear-data-models libmagics++-data
-    # the navy's monthly winds, which roughen the sea in the planet's water map, read at build time only
+    # the ships' August winds, which roughen the sea in the planet's water map, read at build time only
     ferret-datasets
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick

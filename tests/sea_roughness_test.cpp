@@ -1,9 +1,8 @@
-// The sea's roughness: the navy's August winds as the asset tool reads them, the roughness it draws
+// The sea's roughness: the ships' August winds as the asset tool reads them, the roughness it draws
 // from a wind on small maps, and the water map's roughness at places whose August wind is known.
 #include "basics/raster.h"
-#include "readers/navy_winds.h"
+#include "readers/ship_winds.h"
 #include "steps/sea_roughness.h"
-#include "steps/water_bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@
 namespace {
 
 const std::string models = std::string(VELTORA_RUNTIME_DIR) + "/models/";
-const std::string winds = "/usr/share/" + std::string(source::navyWinds);
+const std::string winds = "/usr/share/" + std::string(source::shipWinds);
 
 constexpr double degree = 3.14159265358979 / 180.0;
 
@@ -38,6 +37,7 @@ WindField steadyWind(float east, float north)
     wind.east.assign(cells, east);
     wind.north.assign(cells, north);
     wind.speed.assign(cells, std::hypot(east, north));
+    wind.observed.assign(cells, true);
     return wind;
 }
 
@@ -71,11 +71,11 @@ double variation(const Raster& map, int y0, int y1, int dx, int dy)
 
 } // namespace
 
-TEST(NavyWinds, AugustBlowsAsTheMonsoonTheTradesAndTheWesterliesDo)
+TEST(ShipWinds, AugustBlowsAsTheMonsoonTheTradesAndTheWesterliesDo)
 {
     const WindField wind = augustWinds(winds);
-    ASSERT_EQ(wind.columns, 144);
-    ASSERT_EQ(wind.rows, 73);
+    ASSERT_EQ(wind.columns, 180);
+    ASSERT_EQ(wind.rows, 90);
     const struct {
         const char* name;
         double longitude;
@@ -86,12 +86,15 @@ TEST(NavyWinds, AugustBlowsAsTheMonsoonTheTradesAndTheWesterliesDo)
     } places[] = {
         {"the Arabian Sea's south-west monsoon", 65.0, 15.0, 225.0, 9.0, 16.0},
         {"the north-east trades west of Hawaii", -170.0, 17.5, 70.0, 5.0, 10.0},
-        {"the roaring forties south of Africa", 20.0, -45.0, 270.0, 9.0, 18.0},
-        {"the calm of the western Pacific's warm pool", 150.0, 2.5, -1.0, 0.0, 4.0},
+        {"the westerlies of the southern Indian Ocean", 80.0, -41.0, 260.0, 8.0, 16.0},
+        {"the calm of the western Pacific's warm pool", 150.0, 2.5, -1.0, 0.0, 5.0},
+        // The month's mean wind there is under 1.5 m/s: the westerlies turn from day to day.
+        {"Lake Michigan, as its ships found it", -87.0, 44.0, -1.0, 4.5, 8.0},
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
         const std::size_t cell = cellAt(wind, place.longitude, place.latitude);
+        ASSERT_TRUE(wind.observed[cell]);
         EXPECT_GE(wind.speed[cell], place.leastSpeed);
         EXPECT_LE(wind.speed[cell], place.mostSpeed);
         // The mean of the speeds is never below the speed of the mean wind.
@@ -101,26 +104,28 @@ TEST(NavyWinds, AugustBlowsAsTheMonsoonTheTradesAndTheWesterliesDo)
             EXPECT_LT(std::fabs(std::remainder(from - place.fromDirection, 360.0)), 30.0) << "from " << from;
         }
     }
+    // No ship crosses the Sahara or the Antarctic ice.
+    EXPECT_FALSE(wind.observed[cellAt(wind, 10.0, 23.0)]);
+    EXPECT_FALSE(wind.observed[cellAt(wind, 0.0, -80.0)]);
 }
 
-TEST(NavyWinds, AFileThatIsNotTheNavysWindsIsRefused)
+TEST(ShipWinds, AFileThatIsNotTheShipsWindsIsRefused)
 {
-    for (const std::string& path : {models + "water.jpg", std::string("/nonexistent/winds.cdf")}) {
+    for (const std::string& path : {models + "water.jpg", std::string("/usr/share/ferret-vis/data/monthly_navy_winds.cdf"), std::string("/nonexistent/winds.cdf")}) {
         try {
             augustWinds(path);
             ADD_FAILURE() << path << " was read";
         } catch (const std::string& message) {
-            EXPECT_EQ(message, "Not the navy's monthly winds: " + path);
+            EXPECT_EQ(message, "Not the ships' wind climatology: " + path);
         }
     }
 }
 
 TEST(SeaRoughness, AStrongerWindRoughensTheSeaAsCoxAndMunkMeasured)
 {
-    const Raster water(256, 128, 1, 1.0f);
     for (const float speed : {2.0f, 7.0f, 13.0f}) {
         SCOPED_TRACE(speed);
-        const Raster roughness = seaRoughness(steadyWind(speed, 0.0f), water, Raster(256, 128, 1));
+        const Raster roughness = seaRoughness(steadyWind(speed, 0.0f), 256, 128);
         // Between 60 south and 60 north, where the rows keep their own texels.
         const double expected = 0.003 + 0.00512 * speed;
         EXPECT_NEAR(meanSquareSlope(roughness, 21, 107), expected, 0.15 * expected);
@@ -129,7 +134,6 @@ TEST(SeaRoughness, AStrongerWindRoughensTheSeaAsCoxAndMunkMeasured)
 
 TEST(SeaRoughness, StreaksRunAlongTheWind)
 {
-    const Raster water(512, 256, 1, 1.0f);
     const struct {
         const char* name;
         float east;
@@ -137,7 +141,7 @@ TEST(SeaRoughness, StreaksRunAlongTheWind)
     } winds[] = {{"a westerly", 8.0f, 0.0f}, {"a southerly", 0.0f, 8.0f}};
     for (const auto& wind : winds) {
         SCOPED_TRACE(wind.name);
-        const Raster roughness = seaRoughness(steadyWind(wind.east, wind.north), water, Raster(512, 256, 1));
+        const Raster roughness = seaRoughness(steadyWind(wind.east, wind.north), 512, 256);
         // Within 30 degrees of the equator, three texels apart.
         const double eastWest = variation(roughness, 86, 170, 3, 0);
         const double northSouth = variation(roughness, 86, 170, 0, 3);
@@ -148,35 +152,28 @@ TEST(SeaRoughness, StreaksRunAlongTheWind)
     }
 }
 
-TEST(SeaRoughness, LandAndLakesTakeTheSeasWindAndTheMapHasNoSeam)
+TEST(SeaRoughness, WhereNoShipReportedTheWindRoundIsTakenAndTheMapHasNoSeam)
 {
-    // A continent from 60 to 120 degrees east with a lake in it as large as the wind's grid cells,
-    // where the analysis holds the land's rubbed calm; the sea around blows at 9 m/s. A texel here is
-    // about 6,000 km2, so the lake is told from the sea by a larger limit than the Earth's.
-    Raster water(512, 256, 1, 1.0f);
+    // A continent from 60 to 120 degrees east, 40 degrees either side of the equator, that no ship
+    // reported from; the sea around blows at 9 m/s.
     WindField wind = steadyWind(9.0f, 0.0f);
-    for (int y = 64; y < 192; ++y) {
-        for (int x = 341; x < 427; ++x) {
-            const bool lake = x >= 376 && x < 392 && y >= 120 && y < 136;
-            water.at(x, y) = lake ? 1.0f : 0.0f;
-        }
-    }
     for (int row = 0; row < wind.rows; ++row) {
-        for (int column = 25; column <= 29; ++column) {
+        for (int column = 24; column <= 30; ++column) {
             const double latitude = wind.firstLatitude + row * wind.spacing;
             if (std::fabs(latitude) < 40.0) {
                 const std::size_t cell = static_cast<std::size_t>(row * wind.columns + column);
-                wind.east[cell] = 1.0f;
-                wind.speed[cell] = 1.0f;
+                wind.east[cell] = 0.0f;
+                wind.speed[cell] = 0.0f;
+                wind.observed[cell] = false;
             }
         }
     }
-    const Raster roughness = seaRoughness(wind, water, lakesOf(water, 2.0e6));
+    const Raster roughness = seaRoughness(wind, 512, 256);
     const double sea = meanSquareSlope(roughness, 100, 156, 0, 256);
-    const double lake = meanSquareSlope(roughness, 120, 136, 376, 392);
+    const double inland = meanSquareSlope(roughness, 120, 136, 376, 392);
     const double coast = meanSquareSlope(roughness, 100, 156, 331, 351);
     EXPECT_NEAR(sea, 0.003 + 0.00512 * 9.0, 0.15 * sea);
-    EXPECT_GT(lake, 0.8 * sea);
+    EXPECT_GT(inland, 0.8 * sea);
     EXPECT_GT(coast, 0.8 * sea);
     // Across the wrap, columns differ as little as anywhere else.
     EXPECT_LT(variation(roughness, 86, 170, 511, 0), 1.5 * variation(roughness, 86, 170, 1, 0));
@@ -202,8 +199,13 @@ TEST(SeaRoughness, TheWaterMapHoldsAugustsRoughnessInGreen)
     const double monsoon = slopeAt(65.0, 15.0);
     const double warmPool = slopeAt(150.0, 2.5);
     const double trades = slopeAt(-170.0, 17.5);
-    std::printf("mean square slope: the Arabian Sea %.4f, the warm pool %.4f, the trades %.4f\n", monsoon, warmPool, trades);
-    EXPECT_GT(monsoon, 1.5 * trades);
+    const double michigan = slopeAt(-87.0, 44.0);
+    std::printf("mean square slope: the Arabian Sea %.4f, the warm pool %.4f, the trades %.4f, Lake Michigan %.4f\n", monsoon, warmPool, trades, michigan);
+    // Cox and Munk's law gives 11 m/s 1.55 times the slopes of 7 m/s, and 7 m/s 1.7 times those of 4 m/s.
+    EXPECT_GT(monsoon, 1.3 * trades);
     EXPECT_GT(trades, 1.3 * warmPool);
     EXPECT_NEAR(monsoon, 0.003 + 0.00512 * 11.0, 0.02);
+    // The Great Lakes in August as rough as a sea in a moderate wind, not as the month's mean wind
+    // (under 1.5 m/s) would make them.
+    EXPECT_NEAR(michigan, 0.003 + 0.00512 * 6.0, 0.01);
 }

@@ -2,7 +2,7 @@
 #include "outputs/planet_maps.h"
 
 #include "outputs/water_mask.h"
-#include "readers/navy_winds.h"
+#include "readers/ship_winds.h"
 #include "readers/relief.h"
 #include "readers/source_files.h"
 #include "readers/visible_earth.h"
@@ -69,7 +69,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         mendWaterMask(water, resizeMap(colours, width, height), lakes);
         day = evenPolarTexels(resizeMap(visibleEarthDay(colours, loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
         paintLakes(day, water, lakes);
-        roughness = seaRoughness(augustWinds(dataRoot + "/" + source::navyWinds), water, lakes);
+        roughness = seaRoughness(augustWinds(dataRoot + "/" + source::shipWinds), width, height);
 
         seaDepth = Raster(width, height, 1);
         for (std::size_t i = 0; i < water.samples.size(); ++i) {

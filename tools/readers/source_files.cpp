@@ -1,7 +1,7 @@
 // The Debian package data the asset tool reads, with the package and the licence of each file.
 #include "readers/source_files.h"
 
-#include "readers/navy_winds.h"
+#include "readers/ship_winds.h"
 #include "readers/visible_earth.h"
 
 #include <algorithm>
@@ -44,10 +44,10 @@ std::vector<SourceFile> sourceFiles()
          "all-sky Milky Way panorama created by Axel Mellinger, University of Potsdam, Germany; "
          "permission given to \"Modify and redistribute this image if proper credit to the original image is given\" "
          "(section 4.6 of the package's copyright file)"},
-        {source::navyWinds, "ferret-datasets",
-         "Fleet Numerical Oceanography Center's monthly surface wind analyses, 1982 to 1992, as distributed with "
-         "Ferret by NOAA PMEL; \"Copyright: 2010 NOAA, US.gov\", Ferret License Agreement: \"in the public domain\" "
-         "(the package's copyright file)"},
+        {source::shipWinds, "ferret-datasets",
+         "the monthly climatology of the Comprehensive Ocean-Atmosphere Data Set (COADS), ships' reports, as "
+         "distributed with Ferret by NOAA PMEL; \"Copyright: 2010 NOAA, US.gov\", Ferret License Agreement: "
+         "\"in the public domain\" (the package's copyright file)"},
         {source::font, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
         {source::boldFont, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
     };
@@ -110,9 +110,9 @@ std::string sourcesText()
         "               polygons leave out, dry where the relief shows no sea floor under them;\n"
         "               mended by the Visible Earth day colours: salt lakes and ice shelves that show\n"
         "               white are dry, dark reservoirs in the desert water; in green the waves'\n"
-        "               slope from the mean August wind of the navy's analyses (Cox and Munk's law),\n"
-        "               the sea's wind carried over land and lakes, with streaks and slicks drawn\n"
-        "               out along the wind\n"
+        "               slope from the mean August wind speed of the ships' reports (Cox and Munk's\n"
+        "               law), the wind round them carried where no ship reported, with streaks and\n"
+        "               slicks drawn out along the wind\n"
         "clouds.jpg     Visible Earth cloud cover, tiles joined, faded out towards the poles\n"
         "seadepth.jpg   sea depth from the relief's sea floor, its tiles joined, within the water of\n"
         "               water.jpg\n"

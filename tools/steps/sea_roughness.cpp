@@ -11,41 +11,19 @@ namespace {
 
 constexpr double pi = 3.14159265358979;
 
-// The wind field with its land cells given the sea's wind: each cell whose ground is not mostly sea
-// takes the mean of its four neighbours, over and over, while the sea's cells keep their own.
-WindField marineWinds(WindField wind, const Raster& water, const Raster& lakes)
+// The wind field with the cells that no ship reported from given the wind round them: each takes the
+// mean of its four neighbours, over and over, while the reported cells keep their own.
+WindField filledWinds(WindField wind)
 {
-    std::vector<bool> sea(wind.speed.size());
-    for (int row = 0; row < wind.rows; ++row) {
-        const double latitude = wind.firstLatitude + row * wind.spacing;
-        const int y0 = std::clamp(static_cast<int>((90.0 - latitude - wind.spacing / 2) / 180.0 * water.height), 0, water.height - 1);
-        const int y1 = std::clamp(static_cast<int>((90.0 - latitude + wind.spacing / 2) / 180.0 * water.height), y0 + 1, water.height);
-        for (int column = 0; column < wind.columns; ++column) {
-            const double longitude = wind.firstLongitude + column * wind.spacing;
-            const int x0 = static_cast<int>(std::floor((longitude - wind.spacing / 2 + 180.0) / 360.0 * water.width));
-            const int x1 = static_cast<int>(std::floor((longitude + wind.spacing / 2 + 180.0) / 360.0 * water.width));
-            double wet = 0.0;
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    const int wrapped = ((x % water.width) + water.width) % water.width;
-                    wet += water.at(wrapped, y) * (1.0f - lakes.at(wrapped, y));
-                }
-            }
-            sea[static_cast<std::size_t>(row * wind.columns + column)] = wet > 0.5 * (y1 - y0) * (x1 - x0);
-        }
-    }
     for (std::vector<float>* field : {&wind.east, &wind.north, &wind.speed}) {
         std::vector<float>& values = *field;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            values[i] = sea[i] ? values[i] : 0.0f;
-        }
-        // Enough rounds for the sea's wind to reach across the widest continent, a few dozen cells.
+        // Enough rounds for the wind to reach across the widest continent, a few dozen cells.
         for (int round = 0; round < 400; ++round) {
             const std::vector<float> before = values;
             for (int row = 0; row < wind.rows; ++row) {
                 for (int column = 0; column < wind.columns; ++column) {
                     const std::size_t i = static_cast<std::size_t>(row * wind.columns + column);
-                    if (sea[i]) {
+                    if (wind.observed[i]) {
                         continue;
                     }
                     const auto at = [&](int c, int r) {
@@ -131,11 +109,9 @@ void standardise(std::vector<float>& field)
 
 } // namespace
 
-Raster seaRoughness(const WindField& wind, const Raster& water, const Raster& lakes)
+Raster seaRoughness(const WindField& wind, int width, int height)
 {
-    const WindField sea = marineWinds(wind, water, lakes);
-    const int width = water.width;
-    const int height = water.height;
+    const WindField sea = filledWinds(wind);
     // Streaks: fine noise drawn out 12 texels either way along the wind; slicks: coarse noise drawn
     // out three times as far. Averaging the noise along a line, the line integral convolution of a
     // vector field's pictures, keeps it varying across the wind and smooths it along.

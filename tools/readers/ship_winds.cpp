@@ -1,7 +1,6 @@
-// The August winds from the navy's monthly analyses, read from their classic netCDF file.
-#include "readers/navy_winds.h"
+// The August winds of the ships' climatology, read from its classic netCDF file.
+#include "readers/ship_winds.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -95,7 +94,7 @@ private:
     static constexpr std::uint32_t variableTag = 11;
     static constexpr std::uint32_t attributeTag = 12;
 
-    [[noreturn]] void fail() const { throw std::string("Not the navy's monthly winds: " + path); }
+    [[noreturn]] void fail() const { throw std::string("Not the ships' wind climatology: " + path); }
 
     std::uint32_t big32(std::size_t at) const
     {
@@ -186,43 +185,35 @@ private:
 WindField augustWinds(const std::string& path)
 {
     const NetcdfFile file(path);
-    const std::vector<double> longitudes = file.axis("FNOCX");
-    const std::vector<double> latitudes = file.axis("FNOCY");
+    const std::vector<double> longitudes = file.axis("COADSX");
+    const std::vector<double> latitudes = file.axis("COADSY");
+    // The first of the twelve records is January.
+    constexpr std::uint32_t august = 7;
+    if (longitudes.size() < 2 || latitudes.size() < 2 || file.records != 12) {
+        throw std::string("Not the ships' wind climatology: " + path);
+    }
     WindField wind;
     wind.columns = static_cast<int>(longitudes.size());
     wind.rows = static_cast<int>(latitudes.size());
-    if (wind.columns < 2 || wind.rows < 2) {
-        throw std::string("Not the navy's monthly winds: " + path);
-    }
     wind.firstLongitude = longitudes.front();
     wind.firstLatitude = latitudes.front();
     wind.spacing = longitudes[1] - longitudes[0];
+    wind.east = file.slab("UWND", august);
+    wind.north = file.slab("VWND", august);
+    wind.speed = file.slab("WSPD", august);
     const std::size_t cells = longitudes.size() * latitudes.size();
-    wind.east.assign(cells, 0.0f);
-    wind.north.assign(cells, 0.0f);
-    wind.speed.assign(cells, 0.0f);
-    // The first record is January; every twelfth from the eighth is an August.
-    int augusts = 0;
-    for (std::uint32_t record = 7; record < file.records; record += 12) {
-        const std::vector<float> east = file.slab("UWND", record);
-        const std::vector<float> north = file.slab("VWND", record);
-        if (east.size() != cells || north.size() != cells) {
-            throw std::string("Not the navy's monthly winds: " + path);
-        }
-        for (std::size_t i = 0; i < cells; ++i) {
-            wind.east[i] += east[i];
-            wind.north[i] += north[i];
-            wind.speed[i] += std::hypot(east[i], north[i]);
-        }
-        ++augusts;
+    if (wind.east.size() != cells || wind.north.size() != cells || wind.speed.size() != cells) {
+        throw std::string("Not the ships' wind climatology: " + path);
     }
-    if (augusts == 0) {
-        throw std::string("Not the navy's monthly winds: " + path);
-    }
+    // A cell without reports holds the file's missing value, -1e34.
+    wind.observed.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
-        wind.east[i] /= static_cast<float>(augusts);
-        wind.north[i] /= static_cast<float>(augusts);
-        wind.speed[i] /= static_cast<float>(augusts);
+        wind.observed[i] = wind.speed[i] > -1e30f && wind.east[i] > -1e30f && wind.north[i] > -1e30f;
+        if (!wind.observed[i]) {
+            wind.east[i] = 0.0f;
+            wind.north[i] = 0.0f;
+            wind.speed[i] = 0.0f;
+        }
     }
     return wind;
 }
