@@ -283,59 +283,90 @@ TEST_F(SurfaceColoursGl, TheGlintShowsTheSeasSurface)
     }
 }
 
-TEST_F(SurfaceColoursGl, ALakeInTheGlintShowsItsSurfaceWithoutADarkShore)
+TEST_F(SurfaceColoursGl, LakesInTheGlintShowTheirSurfaceWithoutFlatWhiteOrADarkShore)
 {
     app.useCloudMap = false;
-    const Screenshot shot = lookAtGlint(33.0f, -1.0f);
-    const GroundPixels ground(app, shot);
-    // Lake Victoria and the land round it, in the glint.
-    const auto inGlint = [&](int x, int y) {
-        const std::optional<GroundPixel>& pixel = ground.at(x, y);
-        return pixel && pixel->halfwayAngle < 0.15f ? pixel : std::optional<GroundPixel>();
-    };
-    const double lake = texture(shot, [&](int x, int y) {
-        const std::optional<GroundPixel> pixel = inGlint(x, y);
-        return pixel && pixel->water >= 250;
-    });
-    // The shore: pixels whose texel is part water, against the lake and the dry land within 12 pixels.
-    int shore = 0;
-    int darker = 0;
-    double deepest = 0.0;
-    for (int y = 12; y < shot.height - 12; ++y) {
-        for (int x = 12; x < shot.width - 12; ++x) {
+    // Lakes under the glint's core, with the land round them: Victoria, and Michigan and Huron either
+    // side of the core. A calm lake's core is the glint's sharpest and brightest.
+    const struct {
+        const char* name;
+        float longitude;
+        float latitude;
+    } lakes[] = {{"Lake Victoria", 33.0f, -1.0f}, {"Lakes Michigan and Huron", -85.0f, 44.5f}};
+    for (const auto& place : lakes) {
+        SCOPED_TRACE(place.name);
+        const Screenshot shot = lookAtGlint(place.longitude, place.latitude);
+        const GroundPixels ground(app, shot);
+        const auto inGlint = [&](int x, int y) {
+            const std::optional<GroundPixel>& pixel = ground.at(x, y);
+            return pixel && pixel->halfwayAngle < 0.15f ? pixel : std::optional<GroundPixel>();
+        };
+        const auto onLake = [&](int x, int y) {
             const std::optional<GroundPixel> pixel = inGlint(x, y);
-            if (!pixel || pixel->waterHere < 25 || pixel->waterHere > 230) {
-                continue;
+            return pixel && pixel->water >= 250;
+        };
+        const double lake = texture(shot, onLake);
+        // Clipped: a colour at its top. The longest run of clipped lake pixels along a row.
+        int clipped = 0;
+        int lakePixels = 0;
+        int longestRun = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 3;
+                const bool top = std::max({shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]}) >= 254;
+                const bool counted = onLake(x, y);
+                lakePixels += counted ? 1 : 0;
+                clipped += counted && top ? 1 : 0;
+                run = counted && top ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
             }
-            double water = 0.0;
-            double land = 0.0;
-            int waters = 0;
-            int lands = 0;
-            for (int dy = -12; dy <= 12; ++dy) {
-                for (int dx = -12; dx <= 12; ++dx) {
-                    const std::optional<GroundPixel>& near = ground.at(x + dx, y + dy);
-                    if (near && near->water >= 250) {
-                        water += luminanceAt(shot, x + dx, y + dy);
-                        ++waters;
-                    } else if (near && near->wettest <= 5) {
-                        land += luminanceAt(shot, x + dx, y + dy);
-                        ++lands;
+        }
+        // The shore: pixels whose texel is part water, against the lake and the dry land within 12 pixels.
+        int shore = 0;
+        int darker = 0;
+        double deepest = 0.0;
+        for (int y = 12; y < shot.height - 12; ++y) {
+            for (int x = 12; x < shot.width - 12; ++x) {
+                const std::optional<GroundPixel> pixel = inGlint(x, y);
+                if (!pixel || pixel->waterHere < 25 || pixel->waterHere > 230) {
+                    continue;
+                }
+                double water = 0.0;
+                double land = 0.0;
+                int waters = 0;
+                int lands = 0;
+                for (int dy = -12; dy <= 12; ++dy) {
+                    for (int dx = -12; dx <= 12; ++dx) {
+                        const std::optional<GroundPixel>& near = ground.at(x + dx, y + dy);
+                        if (near && near->water >= 250) {
+                            water += luminanceAt(shot, x + dx, y + dy);
+                            ++waters;
+                        } else if (near && near->wettest <= 5) {
+                            land += luminanceAt(shot, x + dx, y + dy);
+                            ++lands;
+                        }
                     }
                 }
+                if (waters == 0 || lands == 0) {
+                    continue;
+                }
+                ++shore;
+                const double dip = std::min(water / waters, land / lands) - luminanceAt(shot, x, y);
+                deepest = std::max(deepest, dip);
+                darker += dip > 6.0 ? 1 : 0;
             }
-            if (waters == 0 || lands == 0) {
-                continue;
-            }
-            ++shore;
-            const double dip = std::min(water / waters, land / lands) - luminanceAt(shot, x, y);
-            deepest = std::max(deepest, dip);
-            darker += dip > 6.0 ? 1 : 0;
         }
+        std::printf("%s in the glint: its texture %.4f, %d of %d pixels clipped, in runs of up to %d; %d of %d shore pixels darker than the lake and the land, by up to %.0f\n",
+            place.name, lake, clipped, lakePixels, longestRun, darker, shore, deepest);
+        // As flat white shapes with dark rims, the lakes' texture was 0.001 (Victoria) and 0.004
+        // (Michigan and Huron), with 8 of 370 and 99 of 1156 shore pixels up to 24 levels darker than
+        // both the lake and the land; with a calm core that clipped, 445 of 1694 and 1309 of 6020
+        // lake pixels were clipped, in runs of up to 13 and 22 pixels.
+        EXPECT_GT(lake, 0.006);
+        EXPECT_LT(clipped, lakePixels / 100);
+        EXPECT_LT(longestRun, 12);
+        ASSERT_GT(shore, 100);
+        EXPECT_LT(darker, shore / 50);
     }
-    std::printf("Lake Victoria in the glint: its texture %.4f; %d of %d shore pixels darker than the lake and the land, by up to %.0f\n", lake, darker, shore, deepest);
-    // One flat white shape gave 0.001, with 11 of its 211 shore pixels up to 27 levels darker than
-    // both the lake and the land.
-    EXPECT_GT(lake, 0.006);
-    ASSERT_GT(shore, 100);
-    EXPECT_LT(darker, shore / 50);
 }
