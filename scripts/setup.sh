@@ -24,6 +24,8 @@ packages=(
     # the detailed planet maps: NASA Visible Earth tiles (day colours, city lights, clouds) and
     # Natural Earth's coastlines, read at build time only
     flightgear-data-models libmagics++-data
+    # the ships' August winds, which roughen the sea in the planet's water map, read at build time only
+    ferret-datasets
     # software OpenGL and the X server the tests and the benchmark run on
     libgl1-mesa-dri mesa-utils xvfb xauth x11-utils xdotool imagemagick
     glslang-tools # the Khronos reference compiler, which checks the shaders

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,9 +93,9 @@ TEST(PlanetMaps, EachMapHasItsSize)
 
 TEST(PlanetMaps, TheOneChannelMapsAreGreyInEveryColour)
 {
-    // The water mask and the clouds are written as colour pictures; their value must be the same in
-    // all three colours, as it is in the grey sea depth map.
-    for (const char* name : {"water.jpg", "clouds.jpg", "seadepth.jpg"}) {
+    // The clouds are written as a colour picture; their value must be the same in all three
+    // colours, as it is in the grey sea depth map.
+    for (const char* name : {"clouds.jpg", "seadepth.jpg"}) {
         const Raster picture = loadRaster(models + name, 3);
         float largest = 0.0f;
         for (std::size_t i = 0; i < picture.samples.size(); i += 3) {
@@ -102,6 +104,61 @@ TEST(PlanetMaps, TheOneChannelMapsAreGreyInEveryColour)
         }
         EXPECT_EQ(largest, 0.0f) << name;
     }
+}
+
+TEST(PlanetMaps, TheWaterMapsRedIsItsMaskAlone)
+{
+    // The water map holds its mask in red and the roughness in green (sea_roughness_test.cpp). Away
+    // from the coasts, where red's 9 x 9 texels round a texel are all wet or all dry, red is the open
+    // sea's or the dry land's own value, whatever streaks the green holds there: coded as brightness
+    // and colour, the green's streaks round into the red at one texel in 35.
+    const Raster& water = waterMap();
+    const int width = water.width;
+    const int height = water.height;
+    std::vector<unsigned char> red(water.samples.size());
+    std::transform(water.samples.begin(), water.samples.end(), red.begin(), [](float value) { return static_cast<unsigned char>(std::lround(value * 255.0f)); });
+    // The least and greatest red within four texels, along the rows and then down the columns.
+    std::vector<unsigned char> least(red.size());
+    std::vector<unsigned char> greatest(red.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char low = 255;
+            unsigned char high = 0;
+            for (int d = -4; d <= 4; ++d) {
+                const unsigned char value = red[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>((x + d + width) % width)];
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+            least[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = low;
+            greatest[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = high;
+        }
+    }
+    std::size_t sea = 0;
+    std::size_t land = 0;
+    std::size_t seaOff = 0;
+    std::size_t landOff = 0;
+    for (int y = 4; y < height - 4; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char low = 255;
+            unsigned char high = 0;
+            for (int d = -4; d <= 4; ++d) {
+                const std::size_t i = static_cast<std::size_t>(y + d) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                low = std::min(low, least[i]);
+                high = std::max(high, greatest[i]);
+            }
+            const unsigned char value = red[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            if (low >= 200) {
+                ++sea;
+                seaOff += value < 253 ? 1 : 0;
+            } else if (high <= 55) {
+                ++land;
+                landOff += value > 2 ? 1 : 0;
+            }
+        }
+    }
+    std::printf("water.jpg: %zu of %zu open sea texels below 253, %zu of %zu dry land texels above 2\n", seaOff, sea, landOff, land);
+    EXPECT_LT(static_cast<double>(seaOff), 0.005 * static_cast<double>(sea));
+    EXPECT_LT(static_cast<double>(landOff), 0.005 * static_cast<double>(land));
 }
 
 TEST(PlanetMaps, WaterAndReliefHoldDetailBeyondThe2700PixelScale)

@@ -8,6 +8,7 @@
 #include "outputs/planet_maps.h"
 #include "outputs/sky_cube.h"
 #include "outputs/sphere_mesh.h"
+#include "outputs/water_mask.h"
 #include "readers/milky_way.h"
 #include "readers/source_files.h"
 #include "readers/star_catalogue.h"
@@ -85,17 +86,20 @@ void writeAssets(const std::string& dataRoot, const std::string& outputDirectory
     // it holds (image_files.h): photographs in half chroma, the normal vectors in full. Quality barely
     // moves the decode time; it is set by the picture: the normals keep their angles to a degree on
     // average at 95, the masks and the photographs show no block edges at the nearest zoom at 90 to 92.
-    // The two large one-channel maps, the water mask and the clouds, go out as colour pictures in half
-    // chroma, not grey: decoded, a grey picture's one plane and its output (32 and 128 MiB at 8192 x
-    // 4096) leave a freed run too small for the map's texture with its mipmaps (171 MiB), which then
-    // takes new memory above them; colour adds its two quarter-size planes, the texture fits where the
-    // decoder was, and start-up holds 80 MiB less at its peak for about 20 ms more decoding per map.
+    // The large one-channel map, the clouds, goes out as a colour picture in half chroma, not grey:
+    // decoded, a grey picture's one plane and its output (32 and 128 MiB at 8192 x 4096) leave a freed
+    // run too small for the map's texture with its mipmaps (171 MiB), which then takes new memory
+    // above them; colour adds its two quarter-size planes, the texture fits where the decoder was, and
+    // start-up holds 80 MiB less at its peak for about 20 ms more decoding per map. The water map
+    // holds the mask and the roughness in its colours, coded apart with the roughness at half
+    // resolution: 2.8 MB, against 1.4 MB for the mask alone in half chroma and 15 MB with the colours
+    // as brightness and colour at full, and a tenth more decoding than the mask alone.
     {
         const PlanetMaps maps(dataRoot, mapWidth);
         writeJpeg(maps.day, output("day.jpg"), 92, Chroma::half);
         writeJpeg(maps.night, output("night.jpg"), 92, Chroma::half);
         writeJpeg(maps.normals, output("normals.jpg"), 95, Chroma::full);
-        writeJpeg(maps.water, output("water.jpg"), 90, Chroma::half);
+        writeJpeg(waterMap(maps.water, maps.roughness), output("water.jpg"), 90, Chroma::apart);
         writeJpeg(maps.clouds, output("clouds.jpg"), 90, Chroma::half);
         writeJpeg(resizeMap(maps.seaDepth, seaDepthMapWidth, seaDepthMapWidth / 2), output("seadepth.jpg"), 90, Chroma::grey);
         // Windows expects its 256 px picture as a PNG file's bytes; the smaller ones are bitmaps, the

@@ -45,13 +45,23 @@ std::string encodeJpeg(const std::vector<unsigned char>& pixels, int width, int 
     info.input_components = channels;
     info.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (chroma == Chroma::apart) {
+        // Red, green and blue as they are, marked as such for the decoder; the two later colours
+        // take the tables libjpeg keeps for chroma, as brightness and colour would.
+        jpeg_set_colorspace(&info, JCS_RGB);
+        for (int c = 1; c < info.num_components; ++c) {
+            info.comp_info[c].quant_tbl_no = 1;
+            info.comp_info[c].dc_tbl_no = 1;
+            info.comp_info[c].ac_tbl_no = 1;
+        }
+    }
     jpeg_set_quality(&info, quality, TRUE);
     info.optimize_coding = TRUE;
-    // The first component is luminance; the chroma components are sampled relative to it.
-    const int lumaFactor = chroma == Chroma::half ? 2 : 1;
+    // The first component is luminance, or red; the others are sampled relative to it.
+    const int firstFactor = chroma == Chroma::half || chroma == Chroma::apart ? 2 : 1;
     for (int c = 0; c < info.num_components; ++c) {
-        info.comp_info[c].h_samp_factor = c == 0 ? lumaFactor : 1;
-        info.comp_info[c].v_samp_factor = c == 0 ? lumaFactor : 1;
+        info.comp_info[c].h_samp_factor = c == 0 ? firstFactor : 1;
+        info.comp_info[c].v_samp_factor = c == 0 ? firstFactor : 1;
     }
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);

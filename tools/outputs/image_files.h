@@ -10,8 +10,14 @@
 // photographs, which the viewer decodes about a quarter faster; grey, one plane and no colour, for a
 // one-channel raster. 4:2:2 is not offered: the viewer's decoder is slower on it than on full or half.
 // A one-channel raster written at full or half takes its value in all three colours, with chroma that
-// is flat and costs almost nothing in the file.
-enum class Chroma { full, half, grey };
+// is flat and costs almost nothing in the file. Apart, for a map whose colours hold values of their
+// own (the water map's sharp mask in red, its smoother roughness in green), codes red, green and blue
+// each on its own rather than as brightness and colour, red at full resolution and green and blue at
+// half, rounded at the colour's steps: as many planes to decode as half, and nothing of one colour
+// rounds into another. Brightness and colour would mix them: a coast, a step in red, then rounds
+// into the green by up to a fifth of its range at half, and even at full its streaks cost ten times
+// the bits and show in the red.
+enum class Chroma { full, half, grey, apart };
 
 // Baseline JPEG through libjpeg-turbo, with optimised Huffman tables and no restart markers, the form
 // the viewer's decoder (SFML's) reads fastest: a progressive file takes it half as long again to twice

@@ -2,6 +2,7 @@
 #include "outputs/planet_maps.h"
 
 #include "outputs/water_mask.h"
+#include "readers/ship_winds.h"
 #include "readers/relief.h"
 #include "readers/sea_ice_picture.h"
 #include "readers/source_files.h"
@@ -11,6 +12,7 @@
 #include "steps/normal_map.h"
 #include "steps/polar_texels.h"
 #include "steps/sea_ice.h"
+#include "steps/sea_roughness.h"
 #include "steps/terrace_fill.h"
 #include "steps/tile_seams.h"
 #include "steps/visible_earth_maps.h"
@@ -70,6 +72,7 @@ PlanetMaps::PlanetMaps(const std::string& dataRoot, int width)
         mendWaterMask(water, resizeMap(colours, width, height), lakes);
         day = evenPolarTexels(resizeMap(visibleEarthDay(std::move(colours), loadRaster(dataRoot + "/" + source::dayMap, 3), water), width, height));
         paintLakes(day, water, lakes);
+        roughness = seaRoughness(augustWinds(dataRoot + "/" + source::shipWinds), width, height);
 
         seaDepth = Raster(width, height, 1);
         for (std::size_t i = 0; i < water.samples.size(); ++i) {

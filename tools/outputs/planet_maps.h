@@ -1,7 +1,7 @@
 // The planet's six equirectangular maps, made from Debian's map data, all at width x width / 2: the
 // day, night and cloud maps from the Visible Earth tiles (visible_earth.h), graded like marble's
 // pictures they replace; the water mask from Natural Earth's land polygons; the relief normals and
-// sea depth from the relief.
+// sea depth from the relief; the sea's roughness from the August winds.
 #pragma once
 
 #include "basics/raster.h"
@@ -10,7 +10,7 @@
 
 class PlanetMaps {
 public:
-    // Reads the day, night, relief, land polygon and cloud sources below `dataRoot`.
+    // Reads the day, night, relief, land polygon, cloud and wind sources below `dataRoot`.
     PlanetMaps(const std::string& dataRoot, int width);
 
     Raster day;      // RGB
@@ -19,6 +19,7 @@ public:
     Raster water;    // grey: 1 on sea and lakes, 0 on land, from the land polygons
     Raster clouds;   // grey cover
     Raster seaDepth; // grey: 0 on land, brighter with depth
+    Raster roughness; // grey: the waves' slope (sea_roughness.h), over land as over the sea beside it
 };
 
 // Normal-map height exaggeration, chosen by the picture at the nearest zoom: ten times the ground's

@@ -20,3 +20,15 @@ Raster waterMask(const std::vector<ShapePolygon>& land, const Raster& relief)
     }
     return water;
 }
+
+Raster waterMap(const Raster& water, const Raster& roughness)
+{
+    Raster map(water.width, water.height, 3);
+    for (int y = 0; y < water.height; ++y) {
+        for (int x = 0; x < water.width; ++x) {
+            map.at(x, y, 0) = water.at(x, y);
+            map.at(x, y, 1) = roughness.at(x, y);
+        }
+    }
+    return map;
+}

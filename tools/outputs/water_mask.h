@@ -1,4 +1,5 @@
-// The water mask: sea and lakes from land polygons, with the Antarctic ice shelves kept dry.
+// The water mask: sea and lakes from land polygons, with the Antarctic ice shelves kept dry; and the
+// water map's picture, the mask with the sea's roughness.
 #pragma once
 
 #include "basics/raster.h"
@@ -13,3 +14,7 @@
 // along their edges. South of 60 degrees south only what the relief shows more than about 10 m deep
 // is water; the shelves count as land, as the day map's ice shows them.
 Raster waterMask(const std::vector<ShapePolygon>& land, const Raster& relief);
+
+// The water map as the viewer reads it: the mask in red, the roughness (sea_roughness.h) in green,
+// blue empty.
+Raster waterMap(const Raster& water, const Raster& roughness);

@@ -1,6 +1,7 @@
 // The Debian package data the asset tool reads, with the package and the licence of each file.
 #include "readers/source_files.h"
 
+#include "readers/ship_winds.h"
 #include "readers/visible_earth.h"
 
 #include <algorithm>
@@ -46,6 +47,10 @@ std::vector<SourceFile> sourceFiles()
          "all-sky Milky Way panorama created by Axel Mellinger, University of Potsdam, Germany; "
          "permission given to \"Modify and redistribute this image if proper credit to the original image is given\" "
          "(section 4.6 of the package's copyright file)"},
+        {source::shipWinds, "ferret-datasets",
+         "the monthly climatology of the Comprehensive Ocean-Atmosphere Data Set (COADS), ships' reports, as "
+         "distributed with Ferret by NOAA PMEL; \"Copyright: 2010 NOAA, US.gov\", Ferret License Agreement: "
+         "\"in the public domain\" (the package's copyright file)"},
         {source::font, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
         {source::boldFont, "fonts-dejavu-core", "Bitstream Vera licence; DejaVu changes in the public domain"},
     };
@@ -111,7 +116,9 @@ std::string sourcesText()
         "               polygons leave out, dry where the relief shows no sea floor under them;\n"
         "               mended by the Visible Earth day colours: salt lakes and ice shelves that show\n"
         "               white are dry, dark reservoirs in the desert water; the sea ice of day.jpg\n"
-        "               is dry\n"
+        "               is dry; in green the waves' slope from the mean August wind speed of the\n"
+        "               ships' reports (Cox and Munk's law), the wind round them carried where no\n"
+        "               ship reported, with streaks and slicks drawn out along the wind\n"
         "clouds.jpg     Visible Earth cloud cover, tiles joined, faded out towards the poles\n"
         "seadepth.jpg   sea depth from the relief's sea floor, its tiles joined, within the water of\n"
         "               water.jpg and under the sea ice\n"
