@@ -52,15 +52,6 @@ GraphicsContext::GraphicsContext(const Config& config)
         throw std::string("OpenGL 3.3 is required, the driver offers only ") +
             std::to_string(obtained.majorVersion) + "." + std::to_string(obtained.minorVersion);
     }
-    // The glow is laid over the window only where the planet has left the stencil at 1: without
-    // stencil bits it would cover the planet too. Fewer antialiasing samples than asked for, or
-    // none, only leave the edges harder, and are taken as they come.
-    GLint stencil = GL_NONE;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
-        &stencil);
-    if (stencil == GL_NONE) {
-        throw std::string("An OpenGL stencil buffer is required, the driver offers none");
-    }
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
