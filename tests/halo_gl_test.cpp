@@ -191,6 +191,8 @@ TEST_F(HaloGl, TheGroundFadesIntoTheAirsHazeTowardsTheLimb)
 {
     app.useCloudMap = false;
     app.useNormalMap = false;
+    // The sun's glint straight down over the sea would whiten it towards the halo's colour.
+    app.useSpecular = false;
     // Each place under a high sun, seen once straight down and once at the limb from an eye at
     // the start view's distance 70 degrees to the east, looking at the planet's centre.
     const struct {
