@@ -172,6 +172,13 @@ double texture(const Screenshot& shot, Pick pick)
     return std::sqrt(std::max(squares / count - mean * mean, 0.0)) / (total / count);
 }
 
+// A place the view is held over, by name.
+struct Place {
+    const char* name;
+    float longitude;
+    float latitude;
+};
+
 class SurfaceColoursGl : public ApplicationFixture {
 protected:
     SurfaceColoursGl() { app.helpVisible = false; }
@@ -193,11 +200,7 @@ protected:
 
 TEST_F(SurfaceColoursGl, TheGlintsCoreIsWhiteOverTheOceanAndOverALake)
 {
-    const struct {
-        const char* name;
-        float longitude;
-        float latitude;
-    } waters[] = {{"the Atlantic", -45.0f, 22.0f}, {"Lake Victoria", 33.0f, -1.0f}};
+    const Place waters[] = {{"the Atlantic", -45.0f, 22.0f}, {"Lake Victoria", 33.0f, -1.0f}};
     for (const auto& water : waters) {
         const std::vector<double> core = centreMedian(lookAtGlint(water.longitude, water.latitude), 9);
         for (int c = 0; c < 3; ++c)
@@ -242,11 +245,7 @@ TEST_F(SurfaceColoursGl, CloudDecksAreNeutralGrey)
     // A stratocumulus deck is translucent in the cloud map; seen through it, the navy sea below
     // tinted it grey-lavender. The measure: the brighter half of a square of 256 pixels, the deck
     // rather than the gaps between its cells, blue over red: 1.19 and 1.18 with the tint.
-    const struct {
-        const char* name;
-        float longitude;
-        float latitude;
-    } decks[] = {{"off Peru", -80.0f, -18.0f}, {"off California", -124.0f, 28.0f}};
+    const Place decks[] = {{"off Peru", -80.0f, -18.0f}, {"off California", -124.0f, 28.0f}};
     for (const auto& deck : decks) {
         std::vector<std::vector<double>> pixels = centrePixels(lookDown(deck.longitude, deck.latitude, -20.0f), 256);
         std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return luminance(a) < luminance(b); });
@@ -266,11 +265,7 @@ TEST_F(SurfaceColoursGl, CityLightsKeepTheirStructureAtNight)
     // At midnight over Cairo and the Nile delta, London and New York: no pixel of a square of 256
     // clips to full red or green, so a city's bright core keeps its streets, and the cores stay
     // bright.
-    const struct {
-        const char* name;
-        float longitude;
-        float latitude;
-    } cities[] = {{"Cairo and the Nile delta", 31.0f, 30.0f}, {"London", -0.1f, 51.5f}, {"New York", -74.0f, 40.7f}};
+    const Place cities[] = {{"Cairo and the Nile delta", 31.0f, 30.0f}, {"London", -0.1f, 51.5f}, {"New York", -74.0f, 40.7f}};
     for (const auto& city : cities) {
         int clipped = 0;
         double brightest = 0.0;
@@ -288,11 +283,7 @@ TEST_F(SurfaceColoursGl, TheGlintShowsTheSeasSurface)
 {
     // Clouds would hide the sea and bring their own texture.
     app.useCloudMap = false;
-    const struct {
-        const char* name;
-        float longitude;
-        float latitude;
-    } seas[] = {{"the Arabian Sea in the monsoon", 65.0f, 15.0f}, {"the Pacific at the date line", 180.0f, 10.0f},
+    const Place seas[] = {{"the Arabian Sea in the monsoon", 65.0f, 15.0f}, {"the Pacific at the date line", 180.0f, 10.0f},
         {"the Atlantic in the trades", -45.0f, 22.0f}};
     for (const auto& place : seas) {
         SCOPED_TRACE(place.name);
@@ -319,11 +310,7 @@ TEST_F(SurfaceColoursGl, LakesInTheGlintShowTheirSurfaceWithoutFlatWhiteOrADarkS
     app.useCloudMap = false;
     // Lakes under the glint's core, with the land round them: Victoria, and Michigan and Huron either
     // side of the core. A calm lake's core is the glint's sharpest and brightest.
-    const struct {
-        const char* name;
-        float longitude;
-        float latitude;
-    } lakes[] = {{"Lake Victoria", 33.0f, -1.0f}, {"Lakes Michigan and Huron", -85.0f, 44.5f}};
+    const Place lakes[] = {{"Lake Victoria", 33.0f, -1.0f}, {"Lakes Michigan and Huron", -85.0f, 44.5f}};
     for (const auto& place : lakes) {
         SCOPED_TRACE(place.name);
         const Screenshot shot = lookAtGlint(place.longitude, place.latitude);
