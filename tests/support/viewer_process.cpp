@@ -31,10 +31,12 @@ using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 XErrorHandler defaultErrorHandler = nullptr;
 
 // A window of the program can vanish between listing the windows and reading one of them; the
-// default handler would end the test process for that.
+// default handler would end the test process for that. Requests that take any drawable, such as
+// XGetGeometry, report a vanished window as BadDrawable.
 int ignoreVanishedWindows(Display* display, XErrorEvent* error)
 {
-    return error->error_code == BadWindow ? 0 : defaultErrorHandler(display, error);
+    const bool vanished = error->error_code == BadWindow || error->error_code == BadDrawable;
+    return vanished ? 0 : defaultErrorHandler(display, error);
 }
 
 DisplayHandle openDisplay()
