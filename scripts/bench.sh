@@ -16,6 +16,7 @@
 #                                  default), each round the frame cases (--frames-only) and a sweep
 #                                  of 400 views (seed 7) of both, at 1920 x 1080 (VELTORA_SCREEN
 #                                  sets another size); prints each round's figures against its floor
+#                                  and keeps the reports in build/bench/compare/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,10 +46,12 @@ cpu_counters() {
 }
 
 compare() {
-    local here trees rounds=${3:-3} frames=${4:-100} out
+    local here trees rounds=${3:-3} frames=${4:-100} out names=(before after)
     here=$(pwd)
     trees=("$(realpath "$1")" "$(realpath "$2")")
-    out=$(mktemp -d)
+    out=$here/build/bench/compare
+    rm -rf "$out"
+    mkdir -p "$out"
     for tree in "${trees[@]}"; do
         cmake -S "$tree" -B "$tree/build" >/dev/null
         cmake --build "$tree/build" -j8 --target veltora_bench >/dev/null
@@ -65,11 +68,11 @@ compare() {
         fi
         for i in "${order[@]}"; do
             (cd "${trees[i]}/build/bin" && "$here/scripts/with_xvfb.sh" ./veltora_bench --frames-only \
-                --frames "$frames" --json "$out/frames-$i.json" >/dev/null)
+                --frames "$frames" --json "$out/round$round-${names[i]}-frames.json" >/dev/null)
         done
         for i in "${order[@]}"; do
             (cd "${trees[i]}/build/bin" && "$here/scripts/with_xvfb.sh" ./veltora_bench --sweep 400 --seed 7 \
-                --json "$out/sweep-$i.json" >/dev/null)
+                --json "$out/round$round-${names[i]}-sweep.json" >/dev/null)
         done
         local end
         end=$(cpu_counters)
@@ -78,22 +81,24 @@ compare() {
             printf "\n== round %d: load average %s, %.1f %% of the processors stolen by the host\n", round, load,
                 100 * (e[2] - s[2]) / (e[1] - s[1]) }'
 
-        local floors=() label file section row column value
-        printf '%-46s %12s %12s\n' "" before after
+        local floors=() label file section row column
+        # Ratios first, then the milliseconds they come from.
+        printf '%-46s %10s %10s %10s %10s\n' "" before after "before ms" "after ms"
         for i in 0 1; do
-            floors[i]=$(figure "$out/frames-$i.json" frame "floor (clear + present)" "median ms")
+            floors[i]=$(figure "$out/round$round-${names[i]}-frames.json" frame "floor (clear + present)" "median ms")
         done
-        printf '%-46s %12s %12s\n' "floor, median ms" "${floors[@]}"
+        printf '%-46s %10s %10s\n' "floor, median ms" "${floors[@]}"
         while IFS='|' read -r label file section row column; do
-            local cells=()
+            local cells=() values=()
             for i in 0 1; do
-                value=$(figure "$out/$file-$i.json" "$section" "$row" "$column")
+                values[i]=$(figure "$out/round$round-${names[i]}-$file.json" "$section" "$row" "$column")
+                cells[i]=${values[i]}
                 case $label in
-                *floor) cells[i]=$(over_floor "$value" "${floors[i]}") ;;
-                *) cells[i]=$value ;;
+                *floor) cells[i]=$(over_floor "${values[i]}" "${floors[i]}") ;;
+                *) values[i]="" ;;
                 esac
             done
-            printf '%-46s %12s %12s\n' "$label" "${cells[@]}"
+            printf '%-46s %10s %10s %10s %10s\n' "$label" "${cells[@]}" "${values[@]}"
         done <<'ROWS'
 default frame, median / floor|frames|frame|default (help on, panel off)|median ms
 nearest zoom, Alps, median / floor|frames|frame|nearest zoom, Alps (every flag on, drained)|median ms
@@ -106,7 +111,6 @@ start-up over the floor's first frame, ms|frames|start-up|more than the floor's 
 peak resident, MiB|frames|frame memory|peak resident (ru_maxrss)|MiB
 ROWS
     done
-    rm -rf "$out"
 }
 
 if [ "${1:-}" = compare ]; then
