@@ -69,6 +69,9 @@ void PassTimer::end(Pass pass)
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     clockTimes[index(pass)] = elapsed.count();
+    if (pass == Pass::present) {
+        collect();
+    }
 }
 
 void PassTimer::collect()

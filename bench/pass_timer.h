@@ -20,18 +20,19 @@ public:
     // hold the buffer swap.
     explicit PassTimer(bool timerQueries);
 
-    // The hook for Scene::render: begin and end around every pass that runs.
+    // The hook for Scene::render: begin and end around every pass that runs. The present pass
+    // ends the frame: its end adds the time of every pass that ran to its samples.
     PassHook hook();
     void begin(Pass pass);
     void end(Pass pass);
-    // After the frame has been presented: adds the time of every pass that ran to its samples.
-    void collect();
 
     const bool timerQueries;
     // Milliseconds per frame for each pass, in frame order; a pass that did not run adds nothing.
     std::array<std::vector<double>, passCount> samples;
 
 private:
+    void collect();
+
     std::array<GLuint, passCount> queries{};
     std::array<bool, passCount> ran{};
     std::array<double, passCount> clockTimes{};

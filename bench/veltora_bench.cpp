@@ -5,6 +5,9 @@
 //   veltora_bench --sweep N [--seed S] [--json PATH]      N random views, each drained
 //   veltora_bench --replay VIEW [--frames N] [--json PATH]  one view of the sweep's report, again
 //
+// The frame cases are the floor, the default frame, the frame with the panel and four fixed
+// views at the nearest zoom; --frames-only keeps just those.
+//
 // Runs from the viewer's own directory, like the viewer, so the resources resolve as ../Veltora/.
 #include "bench_report.h"
 #include "frame_memory.h"
@@ -48,7 +51,7 @@ struct Options {
     int frames = 300;
     int warmup = 30;
     std::string jsonPath = "veltora_bench.json";
-    // Only the floor and the two flag cases; no glow sweep, pass timing or start-up parts.
+    // Only the frame cases; no glow sweep, pass timing of the default frame or start-up parts.
     bool framesOnly = false;
     // Random views instead of the cases; the seed picks them.
     int sweepFrames = 0;
@@ -133,6 +136,12 @@ std::vector<std::pair<std::string, double>> timingColumns(const TimingSummary& s
         {"fps", summary.median > 0.0 ? 1000.0 / summary.median : 0.0}};
 }
 
+std::vector<std::pair<std::string, double>> ratioColumns(const TimingSummary& frames, const TimingSummary& floor)
+{
+    return {{"median", frames.median / floor.median}, {"p95 / floor median", frames.percentile95 / floor.median},
+        {"p95 / floor p95", frames.percentile95 / floor.percentile95}};
+}
+
 // The flags and settings the viewer starts with.
 void restoreStartState(Scene& scene, const Config& config)
 {
@@ -181,7 +190,6 @@ void timePasses(const Options& options, Application& app, float& lastSeconds, Be
             app.earth.update(lastSeconds);
             app.handleEvents();
             app.render(app.graphics, hook);
-            timer.collect();
             return 0.0;
         });
         const std::string section = timerQueries ? "pass (GL_TIME_ELAPSED)" : "pass (drained, wall clock)";
@@ -196,6 +204,46 @@ void timePasses(const Options& options, Application& app, float& lastSeconds, Be
                 {{"median ms", summary.median}, {"p95 ms", summary.percentile95}});
         }
     }
+}
+
+// The nearest zoom over four places, every flag on as the sweep draws them, each frame drained:
+// each view's frames after a warm-up, then the same frames with every pass drained. The camera
+// and the planet's turn are put back afterwards.
+void timeNearestViews(const Options& options, Application& app, const TimingSummary& floor, BenchReport& report)
+{
+    const glm::vec3 eye = app.camera.eye;
+    const glm::vec3 up = app.camera.up;
+    const glm::mat4 view = app.camera.view;
+    const float angle = app.earth.angle;
+
+    // Per pass, one column a view; the last row is the whole frame with its passes drained.
+    std::vector<std::vector<std::pair<std::string, double>>> passColumns(passCount + 1);
+    for (const NearestView& nearest : nearestViews(app.sunPosition)) {
+        report.addFact("nearest zoom, " + nearest.name, nearest.place + "; --replay " + viewText(nearest.view));
+        replayView(app, nearest.view, options.warmup);
+        const TimingSummary frames = replayView(app, nearest.view, options.frames);
+        report.addRow("frame", "nearest zoom, " + nearest.name + " (every flag on, drained)", timingColumns(frames));
+        report.addRow("ratio to floor", "nearest zoom, " + nearest.name, ratioColumns(frames, floor));
+
+        PassTimer timer(false);
+        const TimingSummary drained = replayView(app, nearest.view, options.frames, timer.hook());
+        for (int pass = 0; pass < passCount; ++pass) {
+            passColumns[static_cast<size_t>(pass)].emplace_back(nearest.name,
+                summarise(timer.samples[static_cast<size_t>(pass)]).median);
+        }
+        passColumns.back().emplace_back(nearest.name, drained.median);
+    }
+    const std::string section = "nearest zoom pass (drained, median ms)";
+    for (int pass = 0; pass < passCount; ++pass) {
+        report.addRow(section, passName(static_cast<Pass>(pass)), passColumns[static_cast<size_t>(pass)]);
+    }
+    report.addRow(section, "whole frame, each pass drained", passColumns.back());
+
+    app.camera.eye = eye;
+    app.camera.up = up;
+    app.camera.view = view;
+    app.earth.angle = angle;
+    app.earth.update(0.0f);
 }
 
 // The sweep over random views, or the replay of one of them.
@@ -294,9 +342,9 @@ int runBenchmark(const Options& options)
     report.addRow("frame", "help off, panel on", timingColumns(viewerFrames()));
     restoreStartState(app, config);
 
-    report.addRow("ratio to floor", "default frame", {{"median", defaultFrame.median / floor.median},
-        {"p95 / floor median", defaultFrame.percentile95 / floor.median},
-        {"p95 / floor p95", defaultFrame.percentile95 / floor.percentile95}});
+    report.addRow("ratio to floor", "default frame", ratioColumns(defaultFrame, floor));
+    timeNearestViews(options, app, floor, report);
+    restoreStartState(app, config);
 
     if (!options.framesOnly) {
         timeGlowSteps(app, config, floor, viewerFrames, report);

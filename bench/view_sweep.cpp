@@ -19,6 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr float degree = 0.017453292f;
+
 void allFlagsOn(Scene& scene)
 {
     for (bool* flag : {&scene.skyboxVisible, &scene.earthVisible, &scene.glowVisible, &scene.tweakbarVisible,
@@ -30,7 +32,7 @@ void allFlagsOn(Scene& scene)
 }
 
 // Shows the view and returns the milliseconds of its frame, drained.
-double drawDrained(Application& app, const SweepView& view)
+double drawDrained(Application& app, const SweepView& view, const PassHook& hook = nullptr)
 {
     app.earth.angle = view.angle;
     app.earth.update(0.0f);
@@ -38,7 +40,7 @@ double drawDrained(Application& app, const SweepView& view)
     app.camera.up = view.up;
     app.camera.view = glm::lookAt(app.camera.eye, app.camera.center, app.camera.up);
     const Clock::time_point start = Clock::now();
-    app.render(app.graphics);
+    app.render(app.graphics, hook);
     glFinish();
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
     return elapsed.count();
@@ -123,12 +125,39 @@ SweepResult sweepViews(Application& app, int frames, unsigned seed)
     return result;
 }
 
-TimingSummary replayView(Application& app, const SweepView& view, int frames)
+TimingSummary replayView(Application& app, const SweepView& view, int frames, const PassHook& hook)
 {
     allFlagsOn(app);
     std::vector<double> samples;
     for (int i = 0; i < frames; ++i) {
-        samples.push_back(drawDrained(app, view));
+        samples.push_back(drawDrained(app, view, hook));
     }
     return summarise(samples);
+}
+
+std::vector<NearestView> nearestViews(const glm::vec3& sunPosition)
+{
+    const glm::vec3 sun = glm::normalize(sunPosition);
+    // The planet's turn adds to every place's longitude (0 on +X, growing towards -Z): a place
+    // has its noon at the turn that brings it under the sun's longitude.
+    const float sunLongitude = std::atan2(-sun.z, sun.x) / degree;
+    const auto over = [&](float longitude, float latitude, float sunEast, bool glint) {
+        SweepView view;
+        view.angle = std::fmod(sunLongitude - longitude + sunEast + 720.0f, 360.0f);
+        const float turned = (longitude + view.angle) * degree;
+        const glm::vec3 place(std::cos(latitude * degree) * std::cos(turned), std::sin(latitude * degree),
+            -std::cos(latitude * degree) * std::sin(turned));
+        view.eye = 1.5f * place;
+        if (glint) {
+            // On the sun's ray mirrored in the ground, 1.5 from the centre: |place + t m| = 1.5.
+            const float c = glm::dot(place, sun);
+            view.eye = place + (std::sqrt(c * c + 1.25f) - c) * (2.0f * c * place - sun);
+        }
+        view.up = glm::normalize(glm::cross(glm::cross(view.eye, glm::vec3(0.0f, 1.0f, 0.0f)), view.eye));
+        return view;
+    };
+    return {{"Alps", "46.5 N 10 E, 30 degrees of turn past noon", over(10.0f, 46.5f, 30.0f, false)},
+        {"Arabian Sea", "the glint at 15 N 65 E, noon", over(65.0f, 15.0f, 0.0f, true)},
+        {"Amazon", "3 S 60 W, noon", over(-60.0f, -3.0f, 0.0f, false)},
+        {"Greenland", "72 N 40 W, noon", over(-40.0f, 72.0f, 0.0f, false)}};
 }

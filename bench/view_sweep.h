@@ -4,9 +4,12 @@
 
 #include "timing_summary.h"
 
+#include "scene/scene.h"
+
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <vector>
 
 class Application;
 
@@ -33,5 +36,19 @@ struct SweepResult {
 // render, drained with glFinish, timed on the wall clock. Every flag goes on for the sweep.
 SweepResult sweepViews(Application& app, int frames, unsigned seed);
 
-// Draws the view frames times, drained, and returns the timings.
-TimingSummary replayView(Application& app, const SweepView& view, int frames);
+// Draws the view frames times, drained, and returns the timings; a hook, if given, is told of
+// each pass.
+TimingSummary replayView(Application& app, const SweepView& view, int frames, const PassHook& hook = nullptr);
+
+// A fixed view at the nearest zoom, with the place it shows.
+struct NearestView {
+    std::string name;
+    std::string place;
+    SweepView view;
+};
+
+// The eye 1.5 planet radii from the centre over four places, north up, the planet turned so that
+// the fixed sun (a direction, as the shaders take it) lights each as named: the Alps in the
+// afternoon, the sun's glint on the Arabian Sea seen from its mirror direction, the Amazon and
+// Greenland at noon.
+std::vector<NearestView> nearestViews(const glm::vec3& sunPosition);
