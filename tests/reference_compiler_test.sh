@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compiles and links the viewer's programs with the Khronos reference compiler, which holds the
-# shaders to the GLSL specification rather than to one driver's leniency.
+# shaders to the rules of the GLSL language itself rather than to one driver's leniency.
 # Usage: reference_compiler_test.sh SHADER_DIR VERTEX FRAGMENT [VERTEX FRAGMENT ...]
 # (file names without their .txt, one pair a program).
 set -euo pipefail
